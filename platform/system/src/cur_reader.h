@@ -1,0 +1,18 @@
+// Reader of .cur files: an icon directory of type 2 whose entries carry hot spots, each image a
+// BMP without its file header (1, 4, 8, 24 or 32 bits) followed by its AND mask.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sys::cur {
+
+struct Image {
+    int width = 0, height = 0, hotX = 0, hotY = 0;
+    std::vector<uint32_t> argb; // 0xAARRGGBB, rows top down
+};
+
+// False for anything that is not a readable cursor (PNG images included); never reads past size.
+bool decode(const uint8_t* data, size_t size, Image& out);
+
+} // namespace sys::cur

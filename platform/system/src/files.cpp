@@ -1,0 +1,243 @@
+// Files, folders and paths. Paths arrive as the game writes them ('\' and any case) and are
+// matched against the disk one component at a time.
+#include "sys/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace sys {
+namespace {
+
+bool equalNoCase(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return i == a.size() && !b[i];
+}
+
+bool entryExists(const std::string& p) {
+    struct stat st;
+    return lstat(p.c_str(), &st) == 0;
+}
+
+std::string join(const std::string& base, const std::string& name) {
+    if (base.empty()) return name;
+    if (base.back() == '/') return base + name;
+    return base + "/" + name;
+}
+
+} // namespace
+
+std::string resolvePath(const std::string& path) {
+    std::string p(path);
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    if (p.empty() || entryExists(p)) return p;
+
+    bool absolute = p[0] == '/';
+    bool trailing = p.size() > 1 && p.back() == '/';
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i < p.size()) {
+        size_t j = p.find('/', i);
+        if (j == std::string::npos) j = p.size();
+        if (j > i) parts.emplace_back(p, i, j - i);
+        i = j + 1;
+    }
+    std::string cur = absolute ? "/" : "";
+    bool onDisk = true; // once a component is missing, the rest is kept as written
+    for (const std::string& part : parts) {
+        std::string exact = join(cur, part);
+        if (!onDisk || part == "." || part == ".." || entryExists(exact)) {
+            cur = exact;
+            if (onDisk && !entryExists(cur)) onDisk = false;
+            continue;
+        }
+        std::string best;
+        if (DIR* d = opendir(cur.empty() ? "." : cur.c_str())) {
+            // Directory order is arbitrary; the smallest matching name makes the choice stable.
+            while (dirent* e = readdir(d)) {
+                if (equalNoCase(part, e->d_name) && (best.empty() || best > e->d_name)) best = e->d_name;
+            }
+            closedir(d);
+        }
+        if (best.empty()) {
+            cur = exact;
+            onDisk = false;
+        } else {
+            cur = join(cur, best);
+        }
+    }
+    if (trailing && !cur.empty() && cur.back() != '/') cur += '/';
+    return cur;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return stat(resolvePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool folderExists(const std::string& path) {
+    struct stat st;
+    return stat(resolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool createFolder(const std::string& path) {
+    std::string p = resolvePath(path);
+    if (mkdir(p.c_str(), 0755) == 0) return true;
+    return errno == EEXIST && folderExists(p);
+}
+
+bool removeFile(const std::string& path) { return unlink(resolvePath(path).c_str()) == 0; }
+
+bool renameFile(const std::string& from, const std::string& to) {
+    return rename(resolvePath(from).c_str(), resolvePath(to).c_str()) == 0;
+}
+
+std::string moduleFileName() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string();
+    std::string p(buf, static_cast<size_t>(n));
+    for (char& c : p)
+        if (c == '/') c = '\\';
+    return p;
+}
+
+// ---- File ----
+File::~File() { close(); }
+
+bool File::open(const std::string& path, uint32_t access, bool createAlways) {
+    close();
+    int flags = O_CLOEXEC;
+    if ((access & FILE_READ) && (access & FILE_WRITE))
+        flags |= O_RDWR;
+    else if (access & FILE_WRITE)
+        flags |= O_WRONLY;
+    else
+        flags |= O_RDONLY;
+    if (createAlways) flags |= O_CREAT | O_TRUNC;
+    std::string p = resolvePath(path);
+    fd_ = ::open(p.c_str(), flags, 0644);
+    if (fd_ < 0) return false;
+    struct stat st;
+    if (fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+size_t File::read(void* buffer, size_t n) {
+    if (fd_ < 0 || !buffer) return 0;
+    size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::read(fd_, static_cast<char*>(buffer) + done, n - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += static_cast<size_t>(r);
+    }
+    return done;
+}
+
+size_t File::write(const void* buffer, size_t n) {
+    if (fd_ < 0 || !buffer) return 0;
+    size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::write(fd_, static_cast<const char*>(buffer) + done, n - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += static_cast<size_t>(r);
+    }
+    return done;
+}
+
+bool File::flush() { return fd_ >= 0 && fsync(fd_) == 0; }
+
+void File::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+int64_t File::size() const {
+    struct stat st;
+    if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+// ---- FileMapping ----
+FileMapping::~FileMapping() { close(); }
+
+bool FileMapping::open(const std::string& path) {
+    close();
+    int fd = ::open(resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
+        return false;
+    }
+    void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd); // the mapping keeps the file
+    if (p == MAP_FAILED) return false;
+    data_ = static_cast<const uint8_t*>(p);
+    size_ = static_cast<size_t>(st.st_size);
+    return true;
+}
+
+void FileMapping::close() {
+    if (data_) munmap(const_cast<uint8_t*>(data_), size_);
+    data_ = nullptr;
+    size_ = 0;
+}
+
+// ---- InstanceLock ----
+InstanceLock::InstanceLock(const std::string& name) {
+    std::string dir;
+    const char* rt = std::getenv("XDG_RUNTIME_DIR");
+    struct stat st;
+    if (rt && rt[0] == '/' && stat(rt, &st) == 0 && S_ISDIR(st.st_mode)) dir = rt;
+    std::string file;
+    for (char c : name) file += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
+    if (file.empty()) file = "instance";
+    if (dir.empty()) {
+        // The shared folder holds every user's locks: the user's id keeps them apart.
+        dir = "/tmp";
+        file += "-" + std::to_string(getuid());
+    }
+    std::string p = dir + "/" + file + ".lock";
+    // Close-on-exec: a program the game starts must not keep the lock after the game ends.
+    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    int r;
+    while ((r = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (r != 0) {
+        alreadyRunning_ = errno == EWOULDBLOCK;
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+InstanceLock::~InstanceLock() { close(); }
+
+void InstanceLock::close() {
+    if (fd_ >= 0) ::close(fd_); // the lock goes with the descriptor; the file stays for the next start
+    fd_ = -1;
+}
+
+} // namespace sys
