@@ -1,0 +1,26 @@
+#include "app/frame_stack.h"
+
+#include <algorithm>
+
+#include "app/application.h"
+#include "app/game_timer.h"
+#include "app/tooltip_manager.h"
+#include "app/widget_lifetime.h"
+
+void FrameStack::tick() {
+    GameTimer* timer = GameTimer::get();
+    if (timer) timer->setFrameTicks(timer->elapsed());
+}
+
+void FrameStack::render() {
+    // Redraws asked for where drawing was not safe land before the tooltip and the presentation.
+    runSafePoint();
+    if (TooltipManager* tips = TooltipManager::get()) tips->update();
+    if (Application* app = Application::current()) app->presentScreen();
+}
+
+void FrameStack::pop(FrameHandler* handler) {
+    // By identity: a handler that leaves out of order must not take another one with it.
+    auto it = std::find(handlers_.rbegin(), handlers_.rend(), handler);
+    if (it != handlers_.rend()) handlers_.erase(std::next(it).base());
+}

@@ -1,0 +1,182 @@
+// The timer, the byte buffer, the mapped file, the letter code and the string helpers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+#include "app/game_timer.h"
+#include "app/profile_file.h"
+#include "app/string_utils.h"
+#include "app/system_utils.h"
+#include "sys/time.h"
+#include "sys/window.h"
+
+namespace {
+
+class ScriptedClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sys::selectBackend(sys::BackendKind::Scripted);
+        sys::script::reset();
+    }
+};
+
+TEST_F(ScriptedClock, TimerPauseNestsAndResumesWithoutAJump) {
+    GameTimer timer;
+    float perMs = 0.001f / timer.secondsPerTick();
+    sys::script::advanceTime(100);
+    int64_t before = timer.elapsed();
+    EXPECT_NEAR(before, 100 * perMs, perMs);
+
+    timer.pause();
+    timer.pause();
+    sys::script::advanceTime(50);
+    timer.resume();
+    EXPECT_TRUE(timer.isPaused());
+    EXPECT_EQ(timer.elapsed(), before);
+    sys::script::advanceTime(50);
+    timer.resume();
+    EXPECT_FALSE(timer.isPaused());
+    // Time goes on from the value frozen at the first pause.
+    EXPECT_EQ(timer.elapsed(), before);
+    sys::script::advanceTime(10);
+    EXPECT_NEAR(timer.elapsed() - before, 10 * perMs, perMs);
+}
+
+TEST_F(ScriptedClock, ResumeWithoutPauseChangesNothing) {
+    GameTimer timer;
+    timer.resume();
+    EXPECT_FALSE(timer.isPaused());
+    int64_t t0 = timer.elapsed();
+    sys::script::advanceTime(20);
+    EXPECT_GT(timer.elapsed(), t0);
+}
+
+TEST(ByteBuffer, GrowsInGranularitySteps) {
+    ByteBuffer b(4096, 4096);
+    EXPECT_EQ(b.capacity(), 8192u);
+    std::vector<uint8_t> bytes(8193, 7);
+    EXPECT_EQ(b.append(bytes.data(), 8192), 8192u);
+    EXPECT_EQ(b.capacity(), 8192u);
+
+    ByteBuffer c(4096, 4096);
+    EXPECT_EQ(c.append(bytes.data(), 8193), 8193u);
+    EXPECT_EQ(c.capacity(), 12288u);
+    EXPECT_EQ(c.data()[8192], 7);
+}
+
+TEST(ByteBuffer, RefusesOverflowAndNeverDropsContents) {
+    ByteBuffer b(16, 16);
+    uint8_t x[4] = {1, 2, 3, 4};
+    b.append(x, 4);
+    EXPECT_FALSE(b.reserve(std::numeric_limits<size_t>::max()));
+    EXPECT_EQ(b.append(x, std::numeric_limits<size_t>::max()), 0u);
+    EXPECT_EQ(b.size(), 4u);
+    EXPECT_EQ(b.data()[3], 4);
+}
+
+TEST(MappedFile, ReadPastTheEndZeroesAndFails) {
+    std::string path = testing::TempDir() + "mapped.bin";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "abcdef";
+    }
+    MappedFile f;
+    ASSERT_NE(f.open(path), nullptr);
+    char buf[8] = {};
+    EXPECT_TRUE(f.read(buf, 4));
+    EXPECT_EQ(std::string(buf, 4), "abcd");
+    char rest[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_FALSE(f.read(rest, 4));
+    EXPECT_TRUE(f.failed());
+    EXPECT_EQ(rest[0], 0);
+    EXPECT_EQ(rest[3], 0);
+    EXPECT_EQ(f.position(), 4u);
+    std::remove(path.c_str());
+    EXPECT_EQ(MappedFile().open(path), nullptr);
+}
+
+TEST(LetterCode, RoundTripsAndRejectsOutsideTheRun) {
+    std::string v = encodeLetterPairs("12.5");
+    EXPECT_EQ(v, "dbdccodf"); // 0x31 0x32 0x2E 0x35
+    ASSERT_TRUE(decodeLetterPairs(v));
+    EXPECT_EQ(v, "12.5");
+
+    std::string bad = "dcqq";
+    EXPECT_FALSE(decodeLetterPairs(bad));
+    EXPECT_EQ(bad, "dcqq");
+    std::string lone = "dcd";
+    ASSERT_TRUE(decodeLetterPairs(lone));
+    EXPECT_EQ(lone, "2");
+}
+
+TEST(StringHelpers, GroupedNumbers) {
+    struct Case {
+        long long n;
+        const char* text;
+    } cases[] = {{0, "0"},           {999, "999"},           {-1234, "-1 234"},
+                 {1234567, "1 234 567"}, {-100000, "-100 000"},
+                 {std::numeric_limits<long long>::min(), "-9 223 372 036 854 775 808"}};
+    for (const Case& c : cases) EXPECT_EQ(formatIntGrouped(c.n), c.text) << c.n;
+}
+
+TEST(StringHelpers, SplitAndTrim) {
+    std::vector<std::string> parts;
+    EXPECT_EQ(splitString(" 1, 2,,3 ", " ,", parts), 3u);
+    EXPECT_EQ(parts[2], "3");
+    EXPECT_EQ(trimBlanks("   "), "");
+    EXPECT_EQ(trimBlanks("  a b "), "a b");
+}
+
+} // namespace
+
+#include "app/mode_manager.h"
+#include "app/world_link.h"
+
+namespace {
+
+struct Counted : Service<Counted> {
+    static inline int alive = 0;
+    Counted() { ++alive; }
+    ~Counted() { --alive; }
+};
+
+TEST(ServiceObjects, MadeByTheFirstUserAndReplacedInOrder) {
+    EXPECT_EQ(Counted::instance(), nullptr);
+    EXPECT_EQ(Counted::alive, 0);
+    Counted* first = Counted::create();
+    Counted* second = Counted::create();
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(Counted::alive, 1) << "a second create deletes the first";
+    EXPECT_EQ(Counted::instance(), second);
+    EXPECT_EQ(Counted::get(), second);
+    Counted::instance(nullptr, true);
+    EXPECT_EQ(Counted::alive, 0);
+    EXPECT_EQ(Counted::instance(), nullptr);
+}
+
+TEST(ModeManagerTest, StoresEveryModeAndRunsOnlyEntryActions) {
+    static int entered = 0, argument = 0;
+    worldLink().modeEntry[kModeOutro] = [](int32_t a) {
+        ++entered;
+        argument = a;
+    };
+    ModeManager modes;
+    modes.setMode(kModeGame);
+    EXPECT_EQ(modes.mode(), kModeGame);
+    EXPECT_EQ(entered, 0);
+    modes.setMode(kModeOutro, 10);
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(argument, 10);
+    modes.setMode(99);
+    modes.setMode(-3);
+    EXPECT_EQ(modes.mode(), -3);
+    modes.setLeaveMenu(true);
+    modes.reset();
+    EXPECT_EQ(modes.mode(), kModeNone);
+    EXPECT_FALSE(modes.leaveMenu());
+    worldLink().modeEntry[kModeOutro] = nullptr;
+}
+
+} // namespace

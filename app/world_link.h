@@ -1,0 +1,70 @@
+// The frame's calls into the rooms above it (the game world and the screens). The program's entry
+// fills these in before the start-up step; the frame never includes those rooms.
+#pragma once
+#include <cstdint>
+
+class Widget;
+
+struct WorldLink {
+    // Start-up: the game session's new-game step, which loads every rule table.
+    void (*newGame)() = nullptr;
+    // Start-up: the root widget (the game screen), owned by the application from then on.
+    Widget* (*createRootWidget)() = nullptr;
+    // The root frame handler's update, before the root widget's: the game session's tick.
+    void (*tick)() = nullptr;
+    // Dialogs and popup menus raise (true) and lower (false) the game clock's pause count.
+    void (*pauseClock)(bool pause) = nullptr;
+    // The entry action of a mode (the greeting letter, the intro, the main menu, an outro, the
+    // final screen); null for a mode without one.
+    void (*modeEntry[7])(int32_t argument) = {};
+};
+
+WorldLink& worldLink();
+
+// The shut-down step runs these in this order; each owner registers the step that replaces its
+// service objects by nothing (steps nobody registered are skipped).
+enum class ShutdownStep : int {
+    OpenDialogs, // dialogs and popups still open, top first
+    RootWidget,
+    MessageQueue,
+    TooltipManager,
+    GameClock,
+    GameTimer,
+    GameServer,
+    LayerState,
+    MapGrid,
+    MapObjectList,
+    LeopardCounter,
+    AreaSelection,
+    MapCamera,
+    HistoryRecorder,
+    GameSession,
+    ModeManager,
+    Office,
+    FinanceModel,
+    MessageLine,
+    SlotManager,
+    DealSelection,
+    EquipmentEditor,
+    AmbienceSelector,
+    AmbienceController,
+    EquipmentTable,
+    FundTable,
+    EventScheduler,
+    MessageParams,
+    FundTicker,
+    MapRenderer,
+    CellMarkSnapshot,
+    CursorManager,
+    ResourceManager,
+    MembershipTicker,
+    OutcomeMonitor,
+    BookChapterList,
+    SoundManager,
+    Display,
+    Count
+};
+
+void registerShutdownStep(ShutdownStep step, void (*run)());
+// Runs every registered step in order, each once.
+void runShutdownSteps();

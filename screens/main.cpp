@@ -1,0 +1,16 @@
+// The program's entry point: joins the rooms of the game and runs it.
+#include <string>
+
+#include "app/application.h"
+#include "sys/winconst.h"
+#include "world/world_install.h"
+
+int main(int argc, char** argv) {
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    installWorld();
+    return runGame(commandLine, sys::SW_SHOWNORMAL);
+}
