@@ -1,0 +1,21 @@
+# Fails unless the shared library's dynamic symbol table defines exactly the sk* exports.
+execute_process(COMMAND nm -D --defined-only ${LIB} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIB}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+set(found "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${line}")
+  # Symbols the linker defines in every shared library.
+  if(NOT name MATCHES "^(_edata|_end|__bss_start|_init|_fini)$")
+    list(APPEND found ${name})
+  endif()
+endforeach()
+list(SORT found)
+set(expected skCreateAudioCDManager skCreateSoundManager skEnumerateAudioDrivers skGetAudioCDManager
+             skGetSoundCaps skGetSoundManager skGetSysAudioMixer)
+if(NOT found STREQUAL expected)
+  message(FATAL_ERROR "exports differ:\n  found:    ${found}\n  expected: ${expected}")
+endif()
+message(STATUS "exports: ${found}")
