@@ -1,0 +1,87 @@
+#include "world_driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/game_timer.h"
+#include "app/profile_file.h"
+#include "app/resource_manager.h"
+#include "sys/time.h"
+#include "world/game_clock.h"
+#include "world/game_session.h"
+#include "world/leopard_counter.h"
+#include "world/finance_model.h"
+#include "world/map_grid.h"
+#include "world/map_object_list.h"
+#include "world/message_queue.h"
+#include "world/population_model.h"
+
+bool WorldDriver::start(const std::string& gameFolder, int32_t level, uint32_t seed, std::string& error) {
+    std::string folder = gameFolder;
+    if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+    ProfileFile ini(folder + "Taigrun.ini");
+    ResourceManager* resources = ResourceManager::create();
+    resources->readFolders(folder, ini);
+    std::string pack;
+    if (!resources->searchPath().findFile("gfx.pak", pack) || !resources->searchPath().findFile("math.cod", pack)) {
+        error = "no built data set in " + gameFolder + " (gfx.pak and math.cod are looked for in its data folders)";
+        return false;
+    }
+    sys::srand(seed);
+    // The game program reads this at each new game; here the driver does.
+    setMessagesEnabled(ini.readInt("settings", "messages") != 0);
+    GameSession* session = GameSession::get();
+    session->newGame();
+    session->startLevel(level);
+    GameClock::get()->setSpeed(4);
+    return true;
+}
+
+void WorldDriver::limitNetPoaching(float limit) {
+    MapGrid* grid = MapGrid::get();
+    for (MapCell* c = grid->firstCell(); c; c = c->next) {
+        if (!c->active() || c->netPoaching <= limit) continue;
+        setPatrol(*c, c->patrol + (c->netPoaching - limit));
+    }
+}
+
+WorldYear WorldDriver::snapshot() {
+    const MapGrid* grid = MapGrid::get();
+    WorldYear y;
+    y.year = GameClock::get()->year();
+    y.leopards = LeopardCounter::get()->value();
+    y.mapLeopards = grid->total(kLeopard);
+    y.musk = grid->total(kMusk);
+    y.roe = grid->total(kRoe);
+    y.deer = grid->total(kDeer);
+    const FinanceModel* finance = FinanceModel::get();
+    for (int32_t a = kAccountCommon; a <= kAccountFod; ++a) y.money += finance->value(a);
+    y.common = finance->value(kAccountCommon);
+    for (const auto& o : MapObjectList::get()->objects())
+        y.running += (o->flags() & kObjWorking) && o->type != kObjReserve ? 1 : 0;
+    return y;
+}
+
+int32_t WorldDriver::run(int32_t days, const std::function<void(const WorldYear&)>& perYear,
+                         const std::function<void()>& perDay) {
+    GameTimer* timer = GameTimer::get();
+    GameClock* clock = GameClock::get();
+    GameSession* session = GameSession::get();
+    // A frame step's worth of timer ticks longer than any speed's day, so every tick is a day.
+    const int64_t step = std::max<int64_t>(1, int64_t(std::ceil(1.0 / double(timer->secondsPerTick()))));
+    const int32_t first = clock->totalDays();
+    int32_t year = clock->year();
+    if (perYear) perYear(snapshot());
+    while (clock->totalDays() - first < days && clock->year() < kGameYears) {
+        const int32_t before = clock->totalDays();
+        timer->setFrameTicks(timer->frameTicks() + step);
+        session->tick();
+        if (clock->totalDays() == before) break; // the clock is held: nothing more will happen
+        if (perDay) perDay();
+        if (clock->year() != year) {
+            year = clock->year();
+            if (perYear) perYear(snapshot());
+        }
+    }
+    return clock->totalDays() - first;
+}

@@ -1,0 +1,64 @@
+// worldsim <game folder> [--level N] [--days D] [--net-poaching P] [--seed S] [--deals PLAN]
+// Starts a game of the built data set at level N (default 2, hard), runs D game days (default
+// the whole 30 years) through the session's tick as fast as it can, and prints one line per game
+// year: the year, the leopards as the player sees them, musk deer, roe deer and deer, the money in
+// all accounts, the common account and the running deals. With --net-poaching every cell is
+// protected down to at most that net poaching; with --deals a scripted player (none, medium or
+// waste) takes its deals through the deal dispatch each year.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "deal_script.h"
+#include "world_driver.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: worldsim <game folder> [--level N] [--days D] [--net-poaching P] [--seed S] [--deals none|medium|waste]\n");
+        return 2;
+    }
+    int level = 2;
+    long days = 30L * 365;
+    float limit = -1.0f;
+    unsigned long seed = 1;
+    DealPlan plan = DealPlan::None;
+    for (int i = 2; i < argc; ++i) {
+        const bool more = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--level") && more) level = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--days") && more) days = std::atol(argv[++i]);
+        else if (!std::strcmp(argv[i], "--net-poaching") && more) limit = float(std::atof(argv[++i]));
+        else if (!std::strcmp(argv[i], "--seed") && more) seed = std::strtoul(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--deals") && more && parseDealPlan(argv[i + 1], plan)) ++i;
+        else {
+            std::fprintf(stderr, "worldsim: unknown or incomplete option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if (level < 0 || level > 2 || days < 0 || days > 30L * 365) {
+        std::fprintf(stderr, "worldsim: the level is 0 to 2 and the days 0 to 10950\n");
+        return 2;
+    }
+    WorldDriver driver;
+    std::string error;
+    if (!driver.start(argv[1], level, uint32_t(seed), error)) {
+        std::fprintf(stderr, "worldsim: %s\n", error.c_str());
+        return 1;
+    }
+    if (limit >= 0.0f) driver.limitNetPoaching(limit);
+    DealScript script(plan);
+    std::printf("%4s %9s %9s %9s %9s %9s %9s %7s\n", "year", "leopards", "musk", "roe", "deer", "money", "common", "running");
+    const int32_t ran = driver.run(
+        int32_t(days),
+        [](const WorldYear& y) {
+            std::printf("%4d %9.2f %9.1f %9.1f %9.1f %9lld %9d %7d\n", y.year, double(y.leopards), double(y.musk),
+                        double(y.roe), double(y.deer), static_cast<long long>(y.money), y.common, y.running);
+        },
+        [&script] { script.day(); });
+    if (plan != DealPlan::None)
+        std::printf("deals (%s): %d accepted, %d refused\n", dealPlanName(plan), script.accepted(), script.refused());
+    const WorldYear end = WorldDriver::snapshot();
+    std::printf("end after %d days: %.2f leopards (%.2f on the map), %.1f musk deer, %.1f roe deer, %.1f deer\n", ran,
+                double(end.leopards), double(end.mapLeopards), double(end.musk), double(end.roe), double(end.deer));
+    return 0;
+}

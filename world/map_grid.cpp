@@ -1,0 +1,306 @@
+#include "world/map_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/resource_manager.h"
+#include "og/ograf.h"
+#include "world/game_clock.h"
+#include "world/leopard_counter.h"
+#include "world/population_model.h"
+#include "world/save_slot.h"
+
+namespace {
+
+constexpr const char* kPictureFiles[kGridPictureCount] = {
+    "leo0.qib", "leo1.qib",  "musk0.qib", "musk1.qib", "roe0.qib", "roe1.qib", "deer0.qib",
+    "deer1.qib", "poa.qib", "fire1.qib", "fire2.qib", "soy.qib",  "zones.qib"};
+
+constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+// A pixel's level: its 6-bit green times 4, 0..252.
+inline int greenLevel(uint16_t p) { return ((p >> 5) & 0x3f) * 4; }
+inline float levelField(uint16_t p, float scale) { return float(greenLevel(p)) / 252.0f * scale; }
+
+} // namespace
+
+const char* gridPictureFile(GridPicture p) { return p >= 0 && p < kGridPictureCount ? kPictureFiles[p] : ""; }
+
+GridPictures loadGridPictures() {
+    GridPictures out;
+    ResourceManager* resources = ResourceManager::get();
+    if (!resources) return out;
+    for (int i = 0; i < kGridPictureCount; ++i) {
+        std::unique_ptr<Image> image = resources->loadPicture(kPictureFiles[i], nullptr);
+        OgPictureHeader header;
+        if (!image || !image->picture() || !ogGetDesc(image->picture(), &header) || header.type != OG_TYPE_565) continue;
+        const int w = std::min(image->width(), int(kGridSize)), h = std::min(image->height(), int(kGridSize));
+        out[i].pixels.assign(kGridCells, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int p = image->pixelAt(x, y);
+                out[i].pixels[size_t(y) * kGridSize + size_t(x)] = p > 0 ? uint16_t(p) : 0;
+            }
+    }
+    return out;
+}
+
+MapGrid::MapGrid() : cells_(new MapCell[kGridCells]) {
+    for (int y = 0; y < kGridSize; ++y) rows_[size_t(y)] = cells_.get() + size_t(y) * kGridSize;
+    for (int i = 0; i < kGridCells; ++i) cells_[i].next = i + 1 < kGridCells ? &cells_[i + 1] : nullptr;
+    if (GameClock* clock = GameClock::get()) clock->subscribe(this);
+}
+
+MapGrid::~MapGrid() = default;
+
+void MapGrid::build() { build(loadGridPictures()); }
+
+void MapGrid::build(const GridPictures& pics) {
+    const PopulationModel& model = populationModel();
+    const MathTable& t = model.table();
+    const float area = model.cellArea();
+    for (int i = 0; i < kGridCells; ++i) {
+        MapCell& c = cells_[i];
+        const int32_t zone = c.zone;
+        c = MapCell{};
+        c.zone = zone;
+        c.next = i + 1 < kGridCells ? &cells_[i + 1] : nullptr;
+    }
+    const float poachingScale = (t.poa.hun + t.poa.poa) * 0.9844f;
+    const float scales[8] = {0.2156f,           1.0f, t.musk.dni * area, t.musk.dnm * area, t.roe.dni * area,
+                             t.roe.dnm * area, t.deer.dni * area, t.deer.dnm * area};
+    int i = 0;
+    for (MapCell* c = firstCell(); c; c = c->next, ++i) {
+        const int x = i % kGridSize, y = i / kGridSize;
+        float* fields[8] = {&c->leopard.value, &c->leopard.habitat, &c->musk.value, &c->musk.habitat,
+                            &c->roe.value,     &c->roe.habitat,     &c->deer.value, &c->deer.habitat};
+        for (int k = 0; k < 8; ++k) *fields[k] = levelField(pics[size_t(k)].at(x, y), scales[k]);
+        c->poaching = levelField(pics[kPicPoaching].at(x, y), poachingScale);
+        if (greenLevel(pics[kPicFire1].at(x, y))) c->flags |= kCellFireZone1;
+        if (greenLevel(pics[kPicFire2].at(x, y))) c->flags |= kCellFireZone2;
+        if (greenLevel(pics[kPicSoy].at(x, y))) c->flags |= kCellFodSoyAllowed;
+        const uint16_t z = pics[kPicZones].at(x, y);
+        const int r = (z >> 8) & 0xf8, g = (z >> 3) & 0xfc, b = (z & 0x1f) << 3;
+        if (r && g && b) c->zone = 2;
+        else if (!r && !g && b) c->zone = 1;
+        else if (!r && g && !b) c->zone = 0;
+    }
+    for (MapCell* c = firstCell(); c; c = c->next) {
+        if (c->musk.habitat != 0.0f || c->roe.habitat != 0.0f || c->deer.habitat != 0.0f) c->flags |= kCellBuiltActive;
+        else c->leopard.habitat = 0.0f;
+        for (int s = 0; s < kSpeciesCount; ++s) {
+            SpeciesValues& v = c->species(Species(s));
+            if (v.habitat == 0.0f) v.value = 0.0f;
+        }
+        recomputeFactors(*c);
+        recomputePressure(*c);
+    }
+    linkNeighbours();
+    std::fill(std::begin(surplus_), std::end(surplus_), false);
+    recomputeTotals();
+}
+
+void MapGrid::linkNeighbours() {
+    for (int y = 0; y < kGridSize; ++y)
+        for (int x = 0; x < kGridSize; ++x) {
+            MapCell& c = cell(x, y);
+            for (int d = 0; d < 8; ++d) {
+                MapCell* n = cellAt(x + kDx[d], y + kDy[d]);
+                c.neighbours[d] = n && n->active() ? n : nullptr;
+            }
+            c.partner = nullptr;
+        }
+    for (const Crossing& k : kCrossings) {
+        MapCell& a = cell(k.first, k.row);
+        MapCell& b = cell(k.second, k.row);
+        a.partner = &b;
+        b.partner = &a;
+    }
+}
+
+void MapGrid::notify(Observable* source, int code) {
+    if (source == GameClock::instance() && (code & kClockTenthDay)) step();
+}
+
+void MapGrid::step() {
+    recomputeTotals();
+    stepPopulation(*this);
+    recomputeTotals();
+    notify(0);
+}
+
+void MapGrid::recomputeTotals() {
+    for (int s = 0; s < kSpeciesCount; ++s) {
+        totals_[s] = 0.0f;
+        maxima_[s] = 0.0f;
+        surplus_[s] = false;
+    }
+    for (const MapCell* c = firstCell(); c; c = c->next) {
+        if (!c->active()) continue;
+        for (int s = 0; s < kSpeciesCount; ++s) {
+            const SpeciesValues& v = c->species(Species(s));
+            if (v.habitat == 0.0f) continue;
+            totals_[s] += v.value;
+            maxima_[s] = std::max(maxima_[s], v.value);
+            if (v.surplus != 0.0f) surplus_[s] = true;
+        }
+    }
+}
+
+void MapGrid::removeLeopard() {
+    if (totals_[kLeopard] < 1.0f) return;
+    // Fractions are gathered along the chain until they make one leopard. A cell that completes
+    // the leopard gives only what is still missing, so exactly one leopard leaves the map even
+    // when whole leopards follow gathered fractions.
+    float gathered = 0.0f;
+    for (MapCell* c = firstCell(); c; c = c->next) {
+        float& v = c->leopard.value;
+        if (!(v > 0.0f)) continue;
+        if (gathered + v >= 1.0f) {
+            v = gathered + v - 1.0f;
+            break;
+        }
+        gathered += v;
+        v = 0.0f;
+    }
+    recomputeTotals();
+    notify(0);
+}
+
+SelectionStats MapGrid::selectionStats(bool fireTeamWorks) const {
+    SelectionStats st;
+    const PopulationModel& model = populationModel();
+    float preyHabitat = 0.0f, netPoaching = 0.0f, protection = 0.0f, fire = 0.0f;
+    for (const MapCell* c = firstCell(); c; c = c->next) {
+        if (!(c->flags & kCellSelected)) continue;
+        ++st.count;
+        for (int s = 0; s < kSpeciesCount; ++s) {
+            const SpeciesValues& v = c->species(Species(s));
+            if (v.habitat != 0.0f) st.present[s] = true;
+            st.sum[s] += v.value;
+        }
+        preyHabitat += c->musk.habitat + c->roe.habitat + c->deer.habitat;
+        netPoaching += c->netPoaching;
+        protection += c->protectionTotal;
+        float f = fireTeamWorks ? 0.5f : 0.0f;
+        if (c->flags & kCellFirBrk) f += 0.25f;
+        if (c->flags & kCellFirPrp) f += 0.25f;
+        fire += f;
+    }
+    const LeopardCounter* counter = LeopardCounter::instance();
+    const float leopardTotal = totals_[kLeopard];
+    if (counter && leopardTotal != 0.0f) st.sum[kLeopard] += counter->bonus() * st.sum[kLeopard] / leopardTotal;
+    const float prey = st.sum[kMusk] + st.sum[kRoe] + st.sum[kDeer];
+    st.preyFill = preyHabitat != 0.0f ? prey / preyHabitat : 0.0f;
+    const float need = model.table().leo.req * st.sum[kLeopard];
+    st.foodRatio = need > 0.0f ? prey / need : 0.0f;
+    if (st.count > 0) {
+        const float n = float(st.count);
+        st.poachingLevel = model.poachingScale() > 0.0f ? netPoaching / n / model.poachingScale() : 0.0f;
+        st.protectionLevel = model.protectionScale() > 0.0f ? protection / n / model.protectionScale() : 0.0f;
+        st.fireProtection = fire / n;
+    }
+    st.area = float(st.count) * kCellHectares;
+    return st;
+}
+
+namespace {
+
+// The 38 four-byte fields of a cell in the order of the save file.
+constexpr int kCellFields = 38;
+void cellFields(MapCell& c, void* out[kCellFields]) {
+    void* fields[kCellFields] = {
+        &c.flags,         &c.villages,       &c.musk.value,       &c.musk.habitat,   &c.musk.capacity,
+        &c.musk.surplus,  &c.musk.fodder,    &c.musk.epizootic,   &c.roe.value,      &c.roe.habitat,
+        &c.roe.capacity,  &c.roe.surplus,    &c.roe.fodder,       &c.roe.soy,        &c.roe.salt,
+        &c.roe.epizootic, &c.deer.value,     &c.deer.habitat,     &c.deer.capacity,  &c.deer.surplus,
+        &c.deer.fodder,   &c.deer.soy,       &c.deer.salt,        &c.deer.epizootic, &c.leopard.value,
+        &c.leopard.habitat, &c.leopard.capacity, &c.leopard.surplus, &c.netPoaching, &c.patrol,
+        &c.reserve,       &c.villageProtection, &c.hunting,       &c.poachingTotal,  &c.protectionTotal,
+        &c.winterFactor,  &c.fireGrowthFactor, &c.fireCapacityFactor};
+    std::copy(std::begin(fields), std::end(fields), out);
+}
+
+bool sane(float v) { return std::isfinite(v) && std::fabs(v) < 1.0e9f; }
+
+bool saneCell(const MapCell& c) {
+    const float values[] = {c.musk.value,    c.musk.habitat,   c.musk.capacity, c.musk.surplus,   c.musk.fodder,
+                            c.musk.epizootic, c.roe.value,      c.roe.habitat,   c.roe.capacity,   c.roe.surplus,
+                            c.roe.fodder,    c.roe.soy,        c.roe.salt,      c.roe.epizootic,  c.deer.value,
+                            c.deer.habitat,  c.deer.capacity,  c.deer.surplus,  c.deer.fodder,    c.deer.soy,
+                            c.deer.salt,     c.deer.epizootic, c.leopard.value, c.leopard.habitat, c.leopard.capacity,
+                            c.leopard.surplus, c.netPoaching,  c.patrol,        c.reserve,        c.villageProtection,
+                            c.hunting,       c.poachingTotal,  c.protectionTotal, c.winterFactor, c.fireGrowthFactor,
+                            c.fireCapacityFactor};
+    for (float v : values)
+        if (!sane(v)) return false;
+    return true;
+}
+
+} // namespace
+
+void MapGrid::serialize(SaveSlot& slot) {
+    const bool loading = slot.loading();
+    // A load goes into a copy first, so a broken file never leaves half a grid behind.
+    std::unique_ptr<MapCell[]> loaded;
+    if (loading) {
+        loaded.reset(new MapCell[kGridCells]);
+        std::copy(cells_.get(), cells_.get() + kGridCells, loaded.get());
+    }
+    MapCell* cells = loading ? loaded.get() : cells_.get();
+    // A cell moves as one block of 152 bytes, each field little-endian.
+    uint8_t block[kCellFields * 4];
+    void* fields[kCellFields];
+    for (int i = 0; i < kGridCells; ++i) {
+        MapCell& c = cells[i];
+        cellFields(c, fields);
+        if (!loading) {
+            for (int f = 0; f < kCellFields; ++f) {
+                uint32_t w;
+                std::memcpy(&w, fields[f], 4);
+                for (int b = 0; b < 4; ++b) block[f * 4 + b] = uint8_t(w >> (8 * b));
+            }
+        }
+        slot.transfer(block, sizeof block);
+        if (loading) {
+            for (int f = 0; f < kCellFields; ++f) {
+                const uint8_t* p = block + f * 4;
+                const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+                std::memcpy(fields[f], &w, 4);
+            }
+            if (slot.failed() || !saneCell(c)) {
+                slot.fail();
+                break;
+            }
+        }
+    }
+    PopulationModel& model = populationModel();
+    float variant = model.leopardVariant(), deforestation = model.deforestation();
+    slot.io(variant);
+    slot.io(deforestation);
+    if (!loading) return;
+    if (slot.failed() || !sane(variant) || !sane(deforestation)) {
+        slot.fail();
+        return;
+    }
+    model.setLeopardVariantFactor(variant);
+    model.setDeforestationFactor(deforestation);
+    for (int i = 0; i < kGridCells; ++i) {
+        MapCell& c = cells_[i];
+        const MapCell& from = loaded[i];
+        // Links and the map's own poaching and zone stay as the build made them.
+        MapCell keep = c;
+        c = from;
+        std::copy(std::begin(keep.neighbours), std::end(keep.neighbours), std::begin(c.neighbours));
+        c.partner = keep.partner;
+        c.next = keep.next;
+        c.poaching = keep.poaching;
+        c.zone = keep.zone;
+        recomputeFactors(c);
+        recomputePressure(c);
+    }
+    recomputeTotals();
+    notify(0);
+}

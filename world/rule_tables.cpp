@@ -1,0 +1,11 @@
+#include "world/rule_tables.h"
+
+#include "app/resource_manager.h"
+
+ProfileFile openRuleTable(const std::string& name) {
+    std::string path;
+    if (ResourceManager* resources = ResourceManager::get()) resources->searchPath().findFile(name, path);
+    ProfileFile table(path);
+    table.setDecoding(true);
+    return table;
+}
