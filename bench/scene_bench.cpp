@@ -1,0 +1,263 @@
+// The scene engine's hot paths on the 1024x768 5-6-5 surface: a scene background drawn from
+// 16-bit tiles, and the unpacking and packing of full-screen 8-bit pictures. Every figure is
+// printed as a ratio to a memcpy of the surface's 1,572,864 bytes measured in this same run
+// (vs_memcpy), and the tile background also to pixman copying the same tile pieces (vs_peer).
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "og/formats.h"
+#include "og/ograf.h"
+#include "playlets/imaging.h"
+#include "playlets/picture_packing.h"
+#include "playlets/scene.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+constexpr size_t kSurfaceBytes = size_t(kW) * kH * 2;
+
+struct Rng {
+    uint32_t s;
+    uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+};
+
+// Time of one call: the mean of the fastest of 15 batches of about 20 ms each, after a warm-up.
+double meanNs(const std::function<void()>& f) {
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < 5; ++i) f();
+    double best = 1e30;
+    for (int batch = 0; batch < 15; ++batch) {
+        long calls = 0;
+        const auto start = Clock::now();
+        double elapsed = 0;
+        do {
+            f();
+            ++calls;
+            elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        } while (elapsed < 2e7);
+        best = std::min(best, elapsed / double(calls));
+    }
+    return best;
+}
+
+uint16_t* alignedSurface() {
+    auto* p = static_cast<uint16_t*>(std::aligned_alloc(64, kSurfaceBytes));
+    std::memset(p, 0x5A, kSurfaceBytes);
+    return p;
+}
+
+// Measured again for every benchmark, next to the operation it is compared with.
+double memcpyNs() {
+    uint16_t* a = alignedSurface();
+    uint16_t* b = alignedSurface();
+    const double t = meanNs([&] {
+        std::memcpy(b, a, kSurfaceBytes);
+        benchmark::DoNotOptimize(b);
+        benchmark::ClobberMemory();
+    });
+    std::free(a);
+    std::free(b);
+    return t;
+}
+
+// The ratios compare the fastest batches of the operation and of the baseline, so a busy machine
+// slows both alike instead of only the one that ran while it was busy.
+void run(benchmark::State& state, const std::function<void()>& op, double peerNs = 0) {
+    const double base = memcpyNs();
+    for (auto _ : state) {
+        op();
+        benchmark::ClobberMemory();
+    }
+    const double ns = meanNs([&] {
+        op();
+        benchmark::ClobberMemory();
+    });
+    state.counters["vs_memcpy"] = ns / base;
+    if (peerNs > 0) state.counters["vs_peer"] = ns / peerNs;
+}
+
+void messages(const char*, const char*) {}
+
+// The engine drawing onto a memory surface.
+struct Target {
+    playlets::CGsys holder;
+    Target() {
+        playlets::SetMessageReporter(messages);
+        holder.surface = ogCreateScreen(nullptr, 0, 0, kW, kH, 0);
+        playlets::SetDrawTarget(&holder);
+    }
+    ~Target() {
+        playlets::SetDrawTarget(nullptr);
+        ogDestroyScreen(holder.surface);
+    }
+};
+
+// A tile of shaded 5-6-5 pixels.
+playlets::DescPtr tile(int w, int h, uint32_t seed) {
+    std::vector<uint8_t> data(size_t(w) * size_t(h) * 2 + ogfmt::kHeaderBytes);
+    Rng rng{seed};
+    for (int i = 0; i < w * h; ++i) ogfmt::wr16(data.data() + 2 * i, uint16_t(rng.next()));
+    ogfmt::writeHeader(data.data() + data.size() - ogfmt::kHeaderBytes,
+                       ogfmt::DiskHeader{0, 0, w, h, 0, OG_TYPE_565, w * h * 2, 0});
+    playlets::BlockPtr b(ogAlloc(data.size()));
+    std::memcpy(b.get(), data.data(), data.size());
+    return playlets::DescOfBlock(std::move(b));
+}
+
+// A scene of across x down tiles of tw x th.
+std::unique_ptr<playlets::Scene> tiledScene(int across, int down, int tw, int th) {
+    auto s = std::make_unique<playlets::Scene>();
+    auto bg = std::make_unique<playlets::ImageObject>();
+    bg->picture->width = across * tw;
+    bg->picture->height = down * th;
+    s->statics.push_back(std::move(bg));
+    std::vector<std::unique_ptr<playlets::TilePicture>> grid;
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < down; ++j)
+            grid.push_back(std::make_unique<playlets::TilePicture>(tile(tw, th, uint32_t(1 + i * down + j))));
+    s->SetTiles(across, down, std::move(grid));
+    return s;
+}
+
+// pixman copying the parts of tw x th tiles that cover the view at (left, top).
+double pixmanTilesNs(int tw, int th, int left, int top) {
+    uint16_t* screen = alignedSurface();
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_r5g6b5, kW, kH, reinterpret_cast<uint32_t*>(screen), kW * 2);
+    std::vector<std::vector<uint16_t>> pixels;
+    std::vector<pixman_image_t*> tiles;
+    struct Piece {
+        pixman_image_t* src;
+        int dx, dy;
+    };
+    std::vector<Piece> pieces;
+    for (int y = -(top % th); y < kH; y += th) {
+        for (int x = -(left % tw); x < kW; x += tw) {
+            pixels.emplace_back(size_t(tw) * size_t(th), uint16_t(pieces.size() * 977));
+            tiles.push_back(pixman_image_create_bits(PIXMAN_r5g6b5, tw, th,
+                                                     reinterpret_cast<uint32_t*>(pixels.back().data()), tw * 2));
+            pieces.push_back({tiles.back(), x, y});
+        }
+    }
+    const double t = meanNs([&] {
+        for (const Piece& p : pieces) {
+            const int x1 = std::max(p.dx, 0), y1 = std::max(p.dy, 0);
+            const int x2 = std::min(p.dx + tw, kW), y2 = std::min(p.dy + th, kH);
+            pixman_image_composite(PIXMAN_OP_SRC, p.src, nullptr, dst, int16_t(x1 - p.dx), int16_t(y1 - p.dy), 0, 0,
+                                   int16_t(x1), int16_t(y1), uint16_t(x2 - x1), uint16_t(y2 - y1));
+        }
+        benchmark::DoNotOptimize(screen);
+    });
+    for (pixman_image_t* t2 : tiles) pixman_image_unref(t2);
+    pixman_image_unref(dst);
+    std::free(screen);
+    return t;
+}
+
+void BM_Memcpy(benchmark::State& state) {
+    uint16_t* a = alignedSurface();
+    uint16_t* b = alignedSurface();
+    run(state, [&] {
+        std::memcpy(b, a, kSurfaceBytes);
+        benchmark::DoNotOptimize(b);
+    });
+    std::free(a);
+    std::free(b);
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
+
+// The whole frame of a scene without objects: the tiles under the view. Arguments: the tile
+// size (1024 x 768, the scenes' screen-sized tiles, or 256 x 256) and whether the view lies on
+// tile edges or 100, 50 into the scene, cutting the tiles at every edge.
+void BM_SceneBackgroundFromTiles(benchmark::State& state) {
+    Target target;
+    const bool big = state.range(0) == 1024;
+    const int tw = big ? 1024 : 256, th = big ? 768 : 256;
+    auto scene = big ? tiledScene(2, 2, tw, th) : tiledScene(8, 6, tw, th);
+    const int left = state.range(1) ? 100 : 0, top = state.range(1) ? 50 : 0;
+    playlets::ViewportRect = CRect{left, top, left + kW - 1, top + kH - 1};
+    const double peer = pixmanTilesNs(tw, th, left, top);
+    run(state, [&] { scene->Draw(); }, peer);
+    playlets::ViewportRect = CRect{0, 0, kW - 1, kH - 1};
+}
+BENCHMARK(BM_SceneBackgroundFromTiles)
+    ->Args({1024, 0})
+    ->Args({1024, 1})
+    ->Args({256, 0})
+    ->Args({256, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// A full-screen 8-bit picture as the scenes have them: a sky of whole-row runs, hills in runs of
+// tens of pixels, and detail (trees, grass) in runs of one to four pixels over a fifth of it.
+std::vector<std::vector<uint8_t>> scenePicture() {
+    Rng rng{99};
+    std::vector<std::vector<uint8_t>> rows(kH, std::vector<uint8_t>(kW));
+    for (int y = 0; y < kH; ++y) {
+        auto& row = rows[size_t(y)];
+        if (y < 250) {
+            std::fill(row.begin(), row.end(), uint8_t(10 + y / 25));
+            continue;
+        }
+        for (int x = 0; x < kW;) {
+            const bool detail = (x / 128 + y / 64) % 5 == 0;
+            const int run = detail ? 1 + int(rng.next() % 4) : 20 + int(rng.next() % 100);
+            const uint8_t v = detail ? uint8_t(100 + rng.next() % 50) : uint8_t(40 + (x / 97 + y / 31) % 30);
+            for (int k = 0; k < run && x < kW; ++k) row[size_t(x++)] = v;
+        }
+    }
+    return rows;
+}
+
+playlets::DescPtr cmpPicture(const std::vector<std::vector<uint8_t>>& rows) {
+    const int64_t stride = ogfmt::cmpStride(kW);
+    std::vector<uint8_t> data(size_t(stride) * kH + ogfmt::kHeaderBytes);
+    for (int y = 0; y < kH; ++y) std::copy(rows[size_t(y)].begin(), rows[size_t(y)].end(), data.begin() + (kH - 1 - y) * stride);
+    ogfmt::writeHeader(data.data() + stride * kH,
+                       ogfmt::DiskHeader{0, 0, kW, kH, 0, OG_TYPE_CMP, int32_t(stride * kH), 0});
+    playlets::BlockPtr b(ogAlloc(data.size()));
+    std::memcpy(b.get(), data.data(), data.size());
+    return playlets::DescOfBlock(std::move(b));
+}
+
+void BM_DecodeFullScreenRle(benchmark::State& state) {
+    playlets::PaletteTable = nullptr;
+    playlets::DescPtr rle = playlets::Encode(cmpPicture(scenePicture()).get());
+    state.counters["codes_kb"] = double(rle->dataSize) / 1024.0;
+    run(state, [&] { benchmark::DoNotOptimize(playlets::Decode(rle.get())); });
+}
+BENCHMARK(BM_DecodeFullScreenRle)->Unit(benchmark::kMicrosecond);
+
+// A dithered picture: every pixel a run of its own, the worst case of the packing.
+void BM_DecodeFullScreenRleDithered(benchmark::State& state) {
+    playlets::PaletteTable = nullptr;
+    std::vector<std::vector<uint8_t>> rows(kH, std::vector<uint8_t>(kW));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) rows[size_t(y)][size_t(x)] = uint8_t(1 + ((x ^ y) & 1));
+    playlets::DescPtr rle = playlets::Encode(cmpPicture(rows).get());
+    run(state, [&] { benchmark::DoNotOptimize(playlets::Decode(rle.get())); });
+}
+BENCHMARK(BM_DecodeFullScreenRleDithered)->Unit(benchmark::kMicrosecond);
+
+// Raw pictures are packed on every draw.
+void BM_EncodeFullScreen(benchmark::State& state) {
+    playlets::PaletteTable = nullptr;
+    playlets::DescPtr cmp = cmpPicture(scenePicture());
+    run(state, [&] { benchmark::DoNotOptimize(playlets::Encode(cmp.get())); });
+}
+BENCHMARK(BM_EncodeFullScreen)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

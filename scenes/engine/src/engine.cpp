@@ -1,0 +1,56 @@
+#include "playlets/engine.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "sys/files.h"
+#include "sys/window.h"
+
+namespace playlets {
+
+int32_t ProjectVersion = 0;
+uint16_t AoCellSize = 8;
+int32_t ScrollStep = 4;
+int32_t UsePacks = 1;
+int32_t SoundOn = 1;
+int32_t VerboseLog = 0;
+
+namespace {
+
+void defaultReporter(const char* caption, const char* text) {
+    sys::reportMessageBox(caption ? caption : "", text ? text : "");
+}
+
+MessageReporter g_reporter = defaultReporter;
+
+} // namespace
+
+void SetMessageReporter(MessageReporter reporter) { g_reporter = reporter ? reporter : defaultReporter; }
+
+void ShowMessage(const char* caption, const char* text) { g_reporter(caption ? caption : "", text ? text : ""); }
+
+void AppendLog(const char* file, const char* line) {
+    if (!file || !line) return;
+    const std::string path = sys::resolvePath(file);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const size_t n = std::strlen(line);
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t w = ::write(fd, line + done, n - done);
+        if (w <= 0) break;
+        done += size_t(w);
+    }
+    ::close(fd);
+}
+
+void DescFree::operator()(OgPictureHeader* d) const {
+    if (!d) return;
+    ogFree(d->pixels);
+    delete d;
+}
+
+} // namespace playlets
