@@ -31,9 +31,9 @@ std::vector<std::string> dataFiles() {
 }
 
 size_t readAllSections(const std::string& path) {
-    std::vector<char> names(1 << 20);
+    static std::vector<char> names(1 << 20);
     sys::getPrivateProfileSectionNames(names.data(), names.size(), path);
-    std::vector<char> block(4096);
+    static std::vector<char> block(4096);
     size_t total = 0;
     for (const char* n = names.data(); *n; n += std::strlen(n) + 1)
         total += sys::getPrivateProfileSection(n, block.data(), block.size(), path);

@@ -174,8 +174,7 @@ std::mutex g_mutex;
 std::map<std::string, std::unique_ptr<IniFile>> g_cache;
 
 // The kept copy of the file, read again only when the file changed on disk since.
-IniFile& load(const std::string& resolved) {
-    Fingerprint fp = fingerprint(resolved);
+IniFile& loadResolved(const std::string& resolved, const Fingerprint& fp) {
     auto it = g_cache.find(resolved);
     if (it != g_cache.end() && it->second->print == fp) return *it->second;
     auto f = std::make_unique<IniFile>();
@@ -186,6 +185,18 @@ IniFile& load(const std::string& resolved) {
     IniFile& ref = *f;
     g_cache[resolved] = std::move(f);
     return ref;
+}
+
+// The kept copy of the file at this path as the game writes it. A path that names the file exactly
+// costs one stat (the freshness check); only other spellings go through the case-insensitive walk.
+IniFile& load(const std::string& path) {
+    std::string exact(path);
+    for (char& c : exact)
+        if (c == '\\') c = '/';
+    Fingerprint fp = fingerprint(exact);
+    if (fp.exists) return loadResolved(exact, fp);
+    std::string resolved = resolvePath(path);
+    return loadResolved(resolved, fingerprint(resolved));
 }
 
 const Section* findSection(const IniFile& f, const char* name) {
@@ -273,7 +284,7 @@ size_t getPrivateProfileString(const char* section, const char* key, const char*
                                const std::string& path) {
     if (!buf || size == 0) return 0;
     std::lock_guard<std::mutex> lock(g_mutex);
-    IniFile& f = load(resolvePath(path));
+    IniFile& f = load(path);
     if (!section) {
         std::vector<std::string> names;
         for (const Section& s : f.sections) names.push_back(s.name);
@@ -301,7 +312,7 @@ size_t getPrivateProfileSection(const char* section, char* buf, size_t size, con
     std::vector<std::string> items;
     if (section) {
         std::lock_guard<std::mutex> lock(g_mutex);
-        IniFile& f = load(resolvePath(path));
+        IniFile& f = load(path);
         if (const Section* s = findSection(f, section)) {
             for (size_t i = s->header + 1; i < s->end; ++i) {
                 const Line& l = f.lines[i];

@@ -1,6 +1,7 @@
 // The back-end independent part of the window system: window classes and windows, the message
 // queue with its paint rule and filters, activation, quit, and the scripted back end's controls.
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -61,11 +62,27 @@ void bumpSerial() {
     ++core().queuedSerial;
 }
 
+// With TAIGRUN_STARTUP_TRACE set, the time from the library's loading (about the process start)
+// to the first frame of each kind goes to stderr, for measuring the start-up.
+const auto g_loadTime = std::chrono::steady_clock::now();
+void traceFirst(bool& done, const char* what) {
+    if (done) return;
+    done = true;
+    static const bool on = std::getenv("TAIGRUN_STARTUP_TRACE") != nullptr;
+    if (!on) return;
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_loadTime).count();
+    std::fprintf(stderr, "startup: %s after %.1f ms\n", what, ms);
+}
+
 // A drawing done through the window's context is shown once the procedure that drew returns.
 void flushCanvas(Window* w) {
     if (w && w->canvasDirty) {
         w->canvasDirty = false;
-        if (w->visible) backend().showCanvas(*w);
+        if (w->visible) {
+            backend().showCanvas(*w);
+            static bool traced = false;
+            traceFirst(traced, "loading picture shown");
+        }
     }
 }
 
@@ -378,7 +395,10 @@ bool presentFrame(Window* w, const PresentFrame& frame) {
         }
     }
     if (!w->visible) return false;
-    return backend().present(*w, frame, rects);
+    bool shown = backend().present(*w, frame, rects);
+    static bool traced = false;
+    if (shown && !rects.empty()) traceFirst(traced, "first frame presented");
+    return shown;
 }
 
 void waitFrame(Window* w) {
