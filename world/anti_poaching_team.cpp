@@ -48,7 +48,7 @@ void AntiPoachingTeam::serialize(SaveSlot& slot) {
     equipment.serialize(slot);
     int32_t day = lastYearDay;
     slot.io(day);
-    if (!slot.loading() || slot.failed()) return;
+    if (!slot.storing() || slot.failed()) return;
     lastYearDay = day;
     equipment.recompute(worldToday());
 }

@@ -116,7 +116,7 @@ void AreaSelection::serialize(SaveSlot& slot) {
     if (!slot.loading()) return;
     for (int32_t v : r)
         if (v < 0 || v >= kGridSize) slot.fail();
-    if (slot.failed()) return;
+    if (slot.failed() || !slot.storing()) return;
     idle_ = idle;
     singleCell_ = single;
     startX_ = r[0];

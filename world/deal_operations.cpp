@@ -610,11 +610,7 @@ int32_t dropUnruledParks() {
 int32_t startEventObject(int32_t type) {
     const int32_t today = worldToday();
     if (type != kObjFire && type != kObjEvent16) return today;
-    if (auto* o = static_cast<EventObject*>(findObject(type))) {
-        o->setFlags(kObjWorking);
-        o->startDay = today;
-        o->stage = 0;
-    }
+    if (auto* o = static_cast<EventObject*>(findObject(type))) o->start();
     return today;
 }
 

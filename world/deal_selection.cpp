@@ -71,7 +71,10 @@ void DealSelection::serialize(SaveSlot& slot) {
     slot.io(p1);
     slot.io(p2);
     slot.io(p3);
-    if (!slot.loading() || slot.failed()) return;
+    if (!slot.loading()) return;
+    // The deal is looked up in the table by its id: an id without a row is damage.
+    if (id != -1 && !dealTypeById(id)) slot.fail();
+    if (!slot.storing() || slot.failed()) return;
     mapTarget = target;
     dealId = id;
     options = opts;

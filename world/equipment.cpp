@@ -168,7 +168,10 @@ void EquipmentSet::serialize(SaveSlot& slot) {
             int32_t kind = u.kind, day = u.startDay;
             slot.io(kind);
             slot.io(day);
-            if (slot.loading()) u = EquipmentUnit{kind >= 0 && kind < kEquipmentKinds ? kind : -1, day};
+            if (!slot.loading()) continue;
+            // The kind indexes the equipment table: anything but -1 (empty) and 0..17 is damage.
+            if (kind < -1 || kind >= kEquipmentKinds) slot.fail();
+            if (slot.storing() && !slot.failed()) u = EquipmentUnit{kind, day};
         }
 }
 

@@ -153,7 +153,7 @@ void FinanceModel::serialize(SaveSlot& slot) {
     for (int32_t i = 1; i < kFinanceCells; ++i) values[i] = cells_[i].value();
     slot.io(debit);
     for (int32_t i = 1; i < kFinanceCells; ++i) slot.io(values[i]);
-    if (!slot.loading() || slot.failed()) return;
+    if (!slot.storing() || slot.failed()) return;
     debitTotal_ = debit;
     for (int32_t i = 1; i < kFinanceCells; ++i) {
         cells_[i].subtract(cells_[i].value());

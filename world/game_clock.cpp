@@ -186,6 +186,7 @@ void GameClock::serialize(SaveSlot& slot) {
         slot.fail();
         return;
     }
+    if (!slot.storing()) return;
     year_ = year;
     month_ = month;
     decadeCount_ = f[3];

@@ -3,23 +3,31 @@
 #include "app/application.h"
 #include "app/mode_manager.h"
 #include "app/resource_manager.h"
+#include "app/system_utils.h"
 #include "app/ui_feedback.h"
 #include "world/area_selection.h"
 #include "world/deal_selection.h"
 #include "world/deal_types.h"
 #include "world/equipment.h"
+#include "world/event_scheduler.h"
 #include "world/finance_model.h"
+#include "world/funds.h"
 #include "world/game_clock.h"
+#include "world/history_recorder.h"
 #include "world/layer_state.h"
 #include "world/leopard_counter.h"
 #include "world/map_camera.h"
 #include "world/map_grid.h"
 #include "world/map_object_list.h"
+#include "world/membership.h"
 #include "world/message_queue.h"
+#include "world/office.h"
+#include "world/outcome_monitor.h"
 #include "world/population_model.h"
 #include "world/rule_tables.h"
 #include "world/save_slot.h"
 #include "world/scenario_rules.h"
+#include "world/slot_manager.h"
 #include "world/world_hooks.h"
 
 namespace {
@@ -38,6 +46,10 @@ void readMessagesSetting() {
     if (Application* app = Application::current()) setMessagesEnabled(app->ini().readInt("settings", "messages") != 0);
 }
 
+void showText(const char* key) {
+    if (ResourceManager* resources = ResourceManager::instance()) showWorldMessage(resources->getText(key));
+}
+
 } // namespace
 
 void GameSession::newGame() {
@@ -45,12 +57,16 @@ void GameSession::newGame() {
     readDealCosts();
     readMessagesSetting();
     loadEquipment(level_);
+    readFunds();
     populationModel().load(openRuleTable("math.cod"));
-    loadScenarioMisc(openRuleTable("scenario.cod"));
-    newGameSteps();
+    const ProfileFile scenario = openRuleTable("scenario.cod");
+    loadScenarioMisc(scenario);
+    readMembership();
+    Office::get()->readTable();
+    newGameSteps(scenario);
 }
 
-void GameSession::newGameSteps() {
+void GameSession::newGameSteps(const ProfileFile& scenario) {
     GameClock::get()->reset();
     MapGrid::get()->build();
     LeopardCounter::get()->reset();
@@ -58,18 +74,26 @@ void GameSession::newGameSteps() {
     AreaSelection::get()->cancel();
     MapCamera::create();
     FinanceModel::get()->loadInitial(level_);
+    HistoryRecorder::get()->reset();
+    Office::get()->load(level_);
     DealSelection::get()->reset();
     LayerState::create();
     MessageQueue::get();
     if (ModeManager* modes = ModeManager::get()) modes->reset();
+    EventScheduler::get()->load(scenario);
     MessageParams::get()->reset();
+    FundTicker::get()->reset();
+    MembershipTicker::get()->reset();
+    OutcomeMonitor::get()->reset();
 }
 
 void GameSession::reset() {
     selectEquipmentLevel(level_);
+    resetFunds();
     // The model's derived values go back to the table's; the coefficients themselves are never
     // changed by a game, so every game starts from the table as it was read.
     populationModel().resetDerived();
+    resetMembership();
     GameClock::get()->reset();
     MapGrid::get()->reset();
     LeopardCounter::get()->reset();
@@ -77,54 +101,106 @@ void GameSession::reset() {
     AreaSelection::get()->cancel();
     MapCamera::get();
     FinanceModel::get()->loadInitial(level_);
+    HistoryRecorder::get()->reset();
+    Office::get()->reset(level_);
     DealSelection::get()->reset();
     LayerState::get();
     MessageQueue::get()->clear();
     if (ModeManager* modes = ModeManager::get()) modes->reset();
+    EventScheduler::get()->reset();
     MessageParams::get()->reset();
+    FundTicker::get()->reset();
+    MembershipTicker::get()->reset();
+    OutcomeMonitor::get()->reset();
 }
 
 void GameSession::tick() {
     GameClock::get()->tick();
     MapCamera::get()->tick();
     MapObjectList::get()->tick();
+    EventScheduler::get()->tick();
+    FundTicker::get()->tick();
+    MembershipTicker::get()->tick();
+    Office::get()->tick();
     MessageQueue::get()->dispatch();
+    OutcomeMonitor::get()->tick();
     LeopardCounter::get()->decayBonus();
 }
 
 void GameSession::serialize(SaveSlot& slot) {
-    Serializable* parts[] = {GameClock::get(),  MapGrid::get(),      LeopardCounter::get(),  MapObjectList::get(),
-                             AreaSelection::get(), MapCamera::get(), FinanceModel::get(), DealSelection::get(),
-                             LayerState::get()};
+    Serializable* parts[] = {GameClock::get(),     MapGrid::get(),      LeopardCounter::get(), MapObjectList::get(),
+                             AreaSelection::get(), MapCamera::get(),    FinanceModel::get(),   HistoryRecorder::get(),
+                             Office::get(),        DealSelection::get(), LayerState::get(),    EventScheduler::get(),
+                             FundTicker::get(),    MembershipTicker::get(), OutcomeMonitor::get()};
     for (Serializable* part : parts) {
         if (slot.failed()) return;
         part->serialize(slot);
     }
+    if (!slot.failed()) serializeFunds(slot);
+    if (!slot.failed()) serializeMembership(slot);
 }
 
+bool GameSession::saveOrLoad(bool save) { return saveOrLoad(save, SlotManager::get()->currentSlot()); }
+
 bool GameSession::saveOrLoad(bool save, SaveSlot& slot) {
-    if (!slot.open(save)) return false;
+    if (!slot.open(save)) {
+        loadError_ = !fileExists(slot.path()) ? "there is no such file"
+                                              : "it is no save of this game (too short, or without its magic words or a level)";
+        return false;
+    }
     return transfer(slot);
 }
 
+namespace {
+
+std::string describeRefusal(const SaveSlot& slot) {
+    if (slot.overran()) return "the file ends after " + std::to_string(slot.failPosition()) + " bytes, before the save is complete";
+    if (slot.failed()) return "a value read before byte " + std::to_string(slot.failPosition()) + " cannot be";
+    return "the file holds " + std::to_string(slot.remaining()) + " bytes more than this game's save";
+}
+
+} // namespace
+
 bool GameSession::transfer(SaveSlot& slot) {
-    const bool save = slot.saving();
-    if (!save && !slot.loading()) return false;
-    bool ok = true;
+    if (slot.saving()) {
+        bool ok;
+        {
+            WaitCursor wait;
+            serialize(slot);
+            ok = !slot.failed();
+            ok = slot.close() && ok;
+        }
+        if (ok) showText("txt_saved");
+        return ok;
+    }
+    if (!slot.loading()) return false;
+    loadError_.clear();
+    bool ok;
     {
         WaitCursor wait;
-        if (!save) reset();
+        // The whole file is walked once without storing anything: a damaged or foreign file is
+        // refused while the game in play is still as it was.
+        slot.rewind(SaveSlot::kCheck);
         serialize(slot);
-        if (save) {
-            ok = slot.close();
-        } else {
-            ok = !slot.failed();
-            slot.close();
-            // A file that ends early or holds impossible values would leave a game no one saved.
-            if (!ok) reset();
+        ok = !slot.failed() && slot.atEnd();
+        if (!ok) loadError_ = describeRefusal(slot);
+        if (ok) {
+            // The game keeps the level it was saved at (the rating and the result file read it).
+            if (slot.headerLevel() >= 0) level_ = slot.headerLevel();
+            reset();
+            slot.rewind(SaveSlot::kLoad);
+            serialize(slot);
+            ok = !slot.failed() && slot.atEnd();
+            // The same bytes passed the check: this stands only for a list of map objects that
+            // differs from the one checked. A fresh game then, not half a loaded one.
+            if (!ok) {
+                loadError_ = describeRefusal(slot);
+                reset();
+            }
         }
+        slot.close();
     }
-    if (ok && ResourceManager::get()) showWorldMessage(ResourceManager::get()->getText(save ? "txt_saved" : "txt_loaded"));
+    if (ok) showText("txt_loaded");
     return ok;
 }
 

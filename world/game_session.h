@@ -3,9 +3,12 @@
 // loads the model through a save slot.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "app/service.h"
 #include "world/world_types.h"
+
+class ProfileFile;
 
 enum GameLevel : int32_t { kLevelEasy = 0, kLevelMedium = 1, kLevelHard = 2, kLevelNone = 3 };
 
@@ -19,17 +22,24 @@ public:
     // Every model object back to the start of a game; no table is read again.
     void reset();
     void tick() override;
+    // Every object's part in the order of the save file.
     void serialize(SaveSlot& slot) override;
-    // Saves into, or loads from, the slot. False when the slot cannot be opened (nothing changed)
-    // or when the file turned out broken, in which case a fresh game stands in its place.
+    // Saves into, or loads from, the slot manager's current slot.
+    bool saveOrLoad(bool save);
+    // Saves into, or loads from, the slot. False when the slot cannot be opened, the file cannot
+    // be written, or the file is not a complete save of this game; a refused load leaves the game
+    // in play as it was.
     bool saveOrLoad(bool save, SaveSlot& slot);
     // The same through a slot that is open already (its mode decides); the slot is closed after.
     bool transfer(SaveSlot& slot);
     void startLevel(int32_t level);
 
     int32_t level() const { return level_; }
+    // Why the last load was refused (empty after a load that worked).
+    const std::string& loadError() const { return loadError_; }
 
 private:
-    void newGameSteps();
+    void newGameSteps(const ProfileFile& scenario);
     int32_t level_ = kLevelNone;
+    std::string loadError_;
 };

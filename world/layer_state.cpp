@@ -28,7 +28,7 @@ void LayerState::toggle(uint32_t mask) {
 void LayerState::serialize(SaveSlot& slot) {
     uint32_t f = flags_;
     slot.io(f);
-    if (!slot.loading() || slot.failed()) return;
+    if (!slot.storing() || slot.failed()) return;
     flags_ = f;
     notify(0);
 }

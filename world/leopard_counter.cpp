@@ -75,6 +75,7 @@ void LeopardCounter::serialize(SaveSlot& slot) {
         slot.fail();
         return;
     }
+    if (!slot.storing()) return;
     bonus_ = bonus;
     lastDropDay_ = day;
     onGridChanged();

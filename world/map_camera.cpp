@@ -114,6 +114,7 @@ void MapCamera::serialize(SaveSlot& slot) {
         slot.fail();
         return;
     }
+    if (!slot.storing()) return;
     moving_ = false;
     scroll_ = Point{x, y};
     to_ = scroll_;

@@ -1,6 +1,7 @@
 #include "world/map_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -121,7 +122,8 @@ void MapGrid::linkNeighbours() {
 }
 
 void MapGrid::notify(Observable* source, int code) {
-    if (source == GameClock::instance() && (code & kClockTenthDay)) step();
+    // 15 tells of a reset or a load, not of a tenth day: the grid is about to be built or loaded.
+    if (source == GameClock::instance() && code != kClockResetOrLoad && (code & kClockTenthDay)) step();
 }
 
 void MapGrid::step() {
@@ -208,96 +210,133 @@ SelectionStats MapGrid::selectionStats(bool fireTeamWorks) const {
 
 namespace {
 
-// The 38 four-byte fields of a cell in the order of the save file.
+// The 38 four-byte fields of a cell in the order of the save file: flags and villages, then 36
+// floats.
 constexpr int kCellFields = 38;
-void cellFields(MapCell& c, void* out[kCellFields]) {
-    void* fields[kCellFields] = {
-        &c.flags,         &c.villages,       &c.musk.value,       &c.musk.habitat,   &c.musk.capacity,
-        &c.musk.surplus,  &c.musk.fodder,    &c.musk.epizootic,   &c.roe.value,      &c.roe.habitat,
-        &c.roe.capacity,  &c.roe.surplus,    &c.roe.fodder,       &c.roe.soy,        &c.roe.salt,
-        &c.roe.epizootic, &c.deer.value,     &c.deer.habitat,     &c.deer.capacity,  &c.deer.surplus,
-        &c.deer.fodder,   &c.deer.soy,       &c.deer.salt,        &c.deer.epizootic, &c.leopard.value,
-        &c.leopard.habitat, &c.leopard.capacity, &c.leopard.surplus, &c.netPoaching, &c.patrol,
-        &c.reserve,       &c.villageProtection, &c.hunting,       &c.poachingTotal,  &c.protectionTotal,
-        &c.winterFactor,  &c.fireGrowthFactor, &c.fireCapacityFactor};
-    std::copy(std::begin(fields), std::end(fields), out);
+constexpr size_t kCellBytes = kCellFields * 4;
+
+// Where each field lies in a MapCell, in bytes from the cell's start, taken once from a cell.
+const std::array<size_t, kCellFields>& cellFieldOffsets() {
+    static const std::array<size_t, kCellFields> offsets = [] {
+        static MapCell c;
+        const void* fields[kCellFields] = {
+            &c.flags,         &c.villages,       &c.musk.value,       &c.musk.habitat,   &c.musk.capacity,
+            &c.musk.surplus,  &c.musk.fodder,    &c.musk.epizootic,   &c.roe.value,      &c.roe.habitat,
+            &c.roe.capacity,  &c.roe.surplus,    &c.roe.fodder,       &c.roe.soy,        &c.roe.salt,
+            &c.roe.epizootic, &c.deer.value,     &c.deer.habitat,     &c.deer.capacity,  &c.deer.surplus,
+            &c.deer.fodder,   &c.deer.soy,       &c.deer.salt,        &c.deer.epizootic, &c.leopard.value,
+            &c.leopard.habitat, &c.leopard.capacity, &c.leopard.surplus, &c.netPoaching, &c.patrol,
+            &c.reserve,       &c.villageProtection, &c.hunting,       &c.poachingTotal,  &c.protectionTotal,
+            &c.winterFactor,  &c.fireGrowthFactor, &c.fireCapacityFactor};
+        std::array<size_t, kCellFields> r{};
+        for (int f = 0; f < kCellFields; ++f)
+            r[size_t(f)] = size_t(static_cast<const char*>(fields[f]) - reinterpret_cast<const char*>(&c));
+        return r;
+    }();
+    return offsets;
+}
+
+// On a little-endian host whose cells hold the fields of the file in two unbroken runs (flags to
+// the leopards' surplus, then netPoaching to the fire capacity factor), a cell moves as two
+// copies; otherwise field by field.
+struct CellRuns {
+    bool direct = false;
+    size_t first = 0, second = 0; // offsets of the two runs
+};
+constexpr int kFirstRun = 28;
+const CellRuns& cellRuns() {
+    static const CellRuns runs = [] {
+        CellRuns r;
+        const auto& o = cellFieldOffsets();
+        bool direct = std::endian::native == std::endian::little;
+        for (int f = 0; f < kCellFields; ++f) {
+            const size_t base = f < kFirstRun ? o[0] + size_t(f) * 4 : o[kFirstRun] + size_t(f - kFirstRun) * 4;
+            direct = direct && o[size_t(f)] == base;
+        }
+        r.direct = direct;
+        r.first = o[0];
+        r.second = o[kFirstRun];
+        return r;
+    }();
+    return runs;
 }
 
 bool sane(float v) { return std::isfinite(v) && std::fabs(v) < 1.0e9f; }
 
-bool saneCell(const MapCell& c) {
-    const float values[] = {c.musk.value,    c.musk.habitat,   c.musk.capacity, c.musk.surplus,   c.musk.fodder,
-                            c.musk.epizootic, c.roe.value,      c.roe.habitat,   c.roe.capacity,   c.roe.surplus,
-                            c.roe.fodder,    c.roe.soy,        c.roe.salt,      c.roe.epizootic,  c.deer.value,
-                            c.deer.habitat,  c.deer.capacity,  c.deer.surplus,  c.deer.fodder,    c.deer.soy,
-                            c.deer.salt,     c.deer.epizootic, c.leopard.value, c.leopard.habitat, c.leopard.capacity,
-                            c.leopard.surplus, c.netPoaching,  c.patrol,        c.reserve,        c.villageProtection,
-                            c.hunting,       c.poachingTotal,  c.protectionTotal, c.winterFactor, c.fireGrowthFactor,
-                            c.fireCapacityFactor};
-    for (float v : values)
-        if (!sane(v)) return false;
-    return true;
+uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// Every float of every cell is finite and below 1e9 in size: without its sign, its bits lie
+// below those of 1e9 (infinities and NaNs lie above). One pass over the bytes, no branches.
+bool saneCells(const uint8_t* bytes) {
+    constexpr uint32_t kLimit = 0x4E6E6B28; // 1.0e9f
+    uint32_t bad = 0;
+    for (size_t i = 0; i < size_t(kGridCells); ++i) {
+        const uint8_t* q = bytes + i * kCellBytes + 8;
+        for (int f = 0; f < kCellFields - 2; ++f) bad |= uint32_t((le32(q + 4 * f) & 0x7fffffffu) >= kLimit);
+    }
+    return bad == 0;
 }
 
 } // namespace
 
 void MapGrid::serialize(SaveSlot& slot) {
-    const bool loading = slot.loading();
-    // A load goes into a copy first, so a broken file never leaves half a grid behind.
-    std::unique_ptr<MapCell[]> loaded;
-    if (loading) {
-        loaded.reset(new MapCell[kGridCells]);
-        std::copy(cells_.get(), cells_.get() + kGridCells, loaded.get());
-    }
-    MapCell* cells = loading ? loaded.get() : cells_.get();
-    // A cell moves as one block of 152 bytes, each field little-endian.
-    uint8_t block[kCellFields * 4];
-    void* fields[kCellFields];
-    for (int i = 0; i < kGridCells; ++i) {
-        MapCell& c = cells[i];
-        cellFields(c, fields);
-        if (!loading) {
-            for (int f = 0; f < kCellFields; ++f) {
-                uint32_t w;
-                std::memcpy(&w, fields[f], 4);
-                for (int b = 0; b < 4; ++b) block[f * 4 + b] = uint8_t(w >> (8 * b));
-            }
-        }
-        slot.transfer(block, sizeof block);
-        if (loading) {
-            for (int f = 0; f < kCellFields; ++f) {
-                const uint8_t* p = block + f * 4;
-                const uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-                std::memcpy(fields[f], &w, 4);
-            }
-            if (slot.failed() || !saneCell(c)) {
-                slot.fail();
-                break;
-            }
-        }
-    }
+    const size_t bytes = size_t(kGridCells) * kCellBytes;
     PopulationModel& model = populationModel();
-    float variant = model.leopardVariant(), deforestation = model.deforestation();
+    const std::array<size_t, kCellFields>& offsets = cellFieldOffsets();
+    if (slot.saving()) {
+        uint8_t* out = slot.grow(bytes);
+        const CellRuns& runs = cellRuns();
+        for (int i = 0; i < kGridCells; ++i) {
+            const char* cell = reinterpret_cast<const char*>(&cells_[i]);
+            if (runs.direct) {
+                std::memcpy(out, cell + runs.first, kFirstRun * 4);
+                std::memcpy(out + kFirstRun * 4, cell + runs.second, (kCellFields - kFirstRun) * 4);
+                out += kCellBytes;
+                continue;
+            }
+            for (int f = 0; f < kCellFields; ++f, out += 4) {
+                uint32_t w;
+                std::memcpy(&w, cell + offsets[size_t(f)], 4);
+                out[0] = uint8_t(w);
+                out[1] = uint8_t(w >> 8);
+                out[2] = uint8_t(w >> 16);
+                out[3] = uint8_t(w >> 24);
+            }
+        }
+        float variant = model.leopardVariant(), deforestation = model.deforestation();
+        slot.io(variant);
+        slot.io(deforestation);
+        return;
+    }
+    if (!slot.loading()) return;
+    // The cells are read where they lie in the file; nothing is stored before the whole part,
+    // with the model's two factors after it, has passed.
+    const uint8_t* in = slot.take(bytes);
+    float variant = 0.0f, deforestation = 0.0f;
     slot.io(variant);
     slot.io(deforestation);
-    if (!loading) return;
-    if (slot.failed() || !sane(variant) || !sane(deforestation)) {
+    if (!in || slot.failed() || !saneCells(in) || !sane(variant) || !sane(deforestation)) {
         slot.fail();
         return;
     }
+    if (!slot.storing()) return;
     model.setLeopardVariantFactor(variant);
     model.setDeforestationFactor(deforestation);
+    // Links and the map's own poaching and zone stay as the build made them.
+    const CellRuns& runs = cellRuns();
     for (int i = 0; i < kGridCells; ++i) {
         MapCell& c = cells_[i];
-        const MapCell& from = loaded[i];
-        // Links and the map's own poaching and zone stay as the build made them.
-        MapCell keep = c;
-        c = from;
-        std::copy(std::begin(keep.neighbours), std::end(keep.neighbours), std::begin(c.neighbours));
-        c.partner = keep.partner;
-        c.next = keep.next;
-        c.poaching = keep.poaching;
-        c.zone = keep.zone;
+        char* cell = reinterpret_cast<char*>(&c);
+        if (runs.direct) {
+            std::memcpy(cell + runs.first, in, kFirstRun * 4);
+            std::memcpy(cell + runs.second, in + kFirstRun * 4, (kCellFields - kFirstRun) * 4);
+            in += kCellBytes;
+        } else {
+            for (int f = 0; f < kCellFields; ++f, in += 4) {
+                const uint32_t w = le32(in);
+                std::memcpy(cell + offsets[size_t(f)], &w, 4);
+            }
+        }
         recomputeFactors(c);
         recomputePressure(c);
     }

@@ -39,7 +39,7 @@ void MapObject::serialize(SaveSlot& slot) {
         if (slot.loading() && (x < 0 || y < 0 || x >= kGridSize || y >= kGridSize)) slot.fail();
         c = CellPos{x, y};
     }
-    if (!slot.loading() || slot.failed()) return;
+    if (!slot.storing() || slot.failed()) return;
     storeFlags(f);
     yearlyCost = cost;
     fromCommon = common;

@@ -69,7 +69,7 @@ void Reserve::read(const ProfileFile& geo) {
 
 void Reserve::serialize(SaveSlot& slot) {
     MapObject::serialize(slot);
-    if (slot.loading() && !slot.failed()) computeOutline();
+    if (slot.storing() && !slot.failed()) computeOutline();
 }
 
 void Reserve::update() {
@@ -135,22 +135,3 @@ void GeneticSite::stop() {
 
 void GeneticSite::updateYearlyCost() { yearlyCost = working() ? yearCostOf(kDealIdGen) : 0; }
 
-void EventObject::read(const ProfileFile& geo) {
-    // Fire markers carry the place the fire starts from.
-    if (type == kObjFire) pos2 = readPoint(geo, key, "wxy");
-}
-
-void EventObject::serialize(SaveSlot& slot) {
-    MapObject::serialize(slot);
-    int32_t day = startDay, st = stage, mask = speciesMask;
-    slot.io(day);
-    slot.io(st);
-    if (type == kObjEvent15) slot.io(mask);
-    if (!slot.loading() || slot.failed()) return;
-    startDay = day;
-    stage = st;
-    speciesMask = mask;
-    if (type == kObjEventArea) computeOutline();
-}
-
-void EventObject::computeOutline() { cellValues = outlineCodes(cells); }

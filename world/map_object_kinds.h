@@ -2,6 +2,7 @@
 // area deals, the genetic programme's site, and the event objects whose behaviour the scenario
 // gives them.
 #pragma once
+#include "world/event_objects.h"
 #include "world/map_object.h"
 
 enum AreaFlag : uint32_t { kAreaOnX1 = 0x2000, kAreaOnX3 = 0x4000, kAreaWater = 0x8000 };
@@ -62,20 +63,6 @@ public:
     // Ends the programme: its bit goes and the leopards grow as before.
     void stop() override;
     void updateYearlyCost() override;
-};
-
-// Fire objects (13), event areas (14) and the two event objects (15, 16): the scenario drives
-// them; here they keep their days, stage and cells.
-class EventObject : public MapObject {
-public:
-    explicit EventObject(int32_t type) : MapObject(type) {}
-    void read(const ProfileFile& geo) override;
-    void serialize(SaveSlot& slot) override;
-    void computeOutline();
-
-    int32_t startDay = 0;
-    int32_t stage = 0;
-    int32_t speciesMask = 0; // type 15
 };
 
 // Outline code of a cell from its neighbours inside the set (bit 1 north, 2 east, 4 south,

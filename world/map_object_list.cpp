@@ -196,7 +196,7 @@ void MapObjectList::serialize(SaveSlot& slot) {
     }
     int32_t next = nextPayDay;
     slot.io(next);
-    if (!slot.loading() || slot.failed()) return;
+    if (!slot.storing() || slot.failed()) return;
     nextPayDay = next;
     Observable::notify(0);
 }

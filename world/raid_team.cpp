@@ -36,5 +36,5 @@ void RaidTeam::serialize(SaveSlot& slot) {
     MapObject::serialize(slot);
     int32_t day = startDay;
     slot.io(day);
-    if (slot.loading() && !slot.failed()) startDay = day;
+    if (slot.storing() && !slot.failed()) startDay = day;
 }

@@ -33,7 +33,14 @@ void loadScenarioMisc(const ProfileFile& file) {
     m.payDeals = days(f, "pay_deals", 30);
     m.ecoWait = days(f, "eco_wait", 365);
     m.bonWait = days(f, "bon_wait", 1);
-    const float crtcl = f.readFloat("misc", "leo_crtcl");
-    m.leoCrtcl = std::isfinite(crtcl) ? crtcl : 0.0f;
+    auto finite = [&f](const char* key) {
+        const float v = f.readFloat("misc", key);
+        return std::isfinite(v) ? v : 0.0f;
+    };
+    m.leoCrtcl = finite("leo_crtcl");
+    m.leoSuc = finite("leo_suc");
+    m.leoLos = finite("leo_los");
+    m.leoUssur = finite("leo_ussur");
+    m.kRate = finite("k_rate");
     stored() = m;
 }

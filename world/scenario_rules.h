@@ -12,6 +12,10 @@ struct ScenarioMisc {
     int32_t ecoWait = 0;  // days until a deer park starts working
     int32_t bonWait = 0;  // days between two drops of the leopard counter's bonus
     float leoCrtcl = 0;   // below this many leopards the bonus decays
+    float leoSuc = 0;     // the leopard count that wins
+    float leoLos = 0;     // the leopard count that loses
+    float leoUssur = 0;   // the leopards of the fixed area that win
+    float kRate = 0;      // the final rating's factor
 };
 
 const ScenarioMisc& scenarioMisc();

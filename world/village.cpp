@@ -168,7 +168,7 @@ void Village::serialize(SaveSlot& slot) {
     int32_t closed = closedDay, park = parkDay;
     slot.io(closed);
     slot.io(park);
-    if (!slot.loading() || slot.failed()) return;
+    if (!slot.storing() || slot.failed()) return;
     closedDay = closed;
     parkDay = park;
 }

@@ -3,3 +3,7 @@
 #pragma once
 
 void installWorld();
+// The world's parts that reach each other through hooks: the deal dispatch's membership
+// programmes, fund applications and deal log, and the message queue's advisers. installWorld
+// does it; headless drivers and tests call it on their own.
+void linkWorldParts();

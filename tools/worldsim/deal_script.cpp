@@ -7,7 +7,10 @@
 #include "world/deal_operations.h"
 #include "world/deal_selection.h"
 #include "world/deal_types.h"
+#include "world/event_scheduler.h"
 #include "world/finance_model.h"
+#include "world/funds.h"
+#include "world/membership.h"
 #include "world/game_clock.h"
 #include "world/map_grid.h"
 #include "world/map_object_list.h"
@@ -103,12 +106,52 @@ void renewEquipment() {
     }
 }
 
+struct Programme {
+    int32_t members;
+};
+
+void setTarget(void* context) { DealSelection::get()->param3 = static_cast<Programme*>(context)->members; }
+
+struct Application {
+    int32_t fund, amount, purpose;
+};
+
+void setApplication(void* context) {
+    const auto* a = static_cast<Application*>(context);
+    DealSelection* s = DealSelection::get();
+    s->param1 = a->fund;
+    s->param2 = a->amount;
+    s->param4 = a->purpose;
+}
+
+// The idle donor whose grant is worth most on average for the purpose: its chance times the
+// amount, at the smallest or the largest regular amount.
+bool bestApplication(int32_t purpose, Application& best) {
+    float bestWorth = 0.0f;
+    for (int32_t i = 0; i < kFundCount; ++i) {
+        FundRecord& f = *fundRecord(i);
+        if (f.state != kFundIdle || f.factor(purpose) == 0.0f) continue;
+        const int32_t keep = f.purpose;
+        f.purpose = purpose;
+        for (int32_t amount : {f.aMin, f.aMax}) {
+            const float worth = fundSuccessChance(i, amount) * float(amount);
+            if (worth > bestWorth) {
+                bestWorth = worth;
+                best = Application{i, amount, purpose};
+            }
+        }
+        f.purpose = keep;
+    }
+    return bestWorth > 0.0f;
+}
+
 } // namespace
 
 bool parseDealPlan(const std::string& name, DealPlan& plan) {
     if (name == "none") plan = DealPlan::None;
     else if (name == "medium") plan = DealPlan::Medium;
     else if (name == "waste") plan = DealPlan::Waste;
+    else if (name == "good") plan = DealPlan::Good;
     else return false;
     return true;
 }
@@ -117,6 +160,7 @@ const char* dealPlanName(DealPlan plan) {
     switch (plan) {
     case DealPlan::Medium: return "medium";
     case DealPlan::Waste: return "waste";
+    case DealPlan::Good: return "good";
     default: return "none";
     }
 }
@@ -148,6 +192,7 @@ void DealScript::day() {
     // The player answers every question about missing money with yes.
     for (const auto& o : MapObjectList::get()->objects())
         if (o->questionPending) o->answer = 1;
+    if (plan_ == DealPlan::Good) answerEvents();
     const int32_t year = GameClock::get()->year();
     if (year != lastYear_) {
         lastYear_ = year;
@@ -159,6 +204,7 @@ void DealScript::yearly(int32_t year) {
     switch (plan_) {
     case DealPlan::Medium: medium(year); break;
     case DealPlan::Waste: waste(year); break;
+    case DealPlan::Good: good(year); break;
     default: break;
     }
 }
@@ -223,4 +269,42 @@ void DealScript::waste(int32_t year) {
         TeamArea area{team, CellRect{30, 20, 33, 23}};
         if (team) take(kDealIdPoa, pickTeamAndMark, &area);
     }
+}
+
+void DealScript::answerEvents() {
+    // The player says yes to every call of the scenario while it waits for its answer.
+    EventScheduler* events = EventScheduler::get();
+    if (events->winState == kEventAsked) events->winAnswer = 1;
+    if (events->defState == kEventAsked) events->defAnswer = 1;
+    if (events->firState == kEventAsked) events->firAnswer = 1;
+    if (events->epzState == 1 || events->epzState == 3) events->epzAnswer = 1;
+    if (events->photoState == kEventAsked) events->photoAnswer = 1;
+    if (events->boatState == kEventAsked) events->boatAnswer = 1;
+    for (int i = 0; i < 3; ++i)
+        if (events->talkState[i] == kEventAsked) events->talkAnswer[i] = 1;
+}
+
+void DealScript::good(int32_t year) {
+    medium(year);
+    FinanceModel* finance = FinanceModel::get();
+    // Members first: their dues pay the office, and they carry the emergency appeals.
+    if (!isProgrammeRunning(kDealIdMemPrv)) {
+        Programme p{year < 12 ? 450 : 300};
+        take(kDealIdMemPrv, setTarget, &p);
+    }
+    if (!isProgrammeRunning(kDealIdMemCrp)) {
+        Programme p{12};
+        take(kDealIdMemCrp, setTarget, &p);
+    }
+    // One application a year for each purpose account, the emptiest first.
+    std::vector<int32_t> purposes;
+    for (int32_t a = kFirstPurpose; a <= kLastPurpose; ++a) purposes.push_back(a);
+    std::stable_sort(purposes.begin(), purposes.end(),
+                     [finance](int32_t a, int32_t b) { return finance->value(a) < finance->value(b); });
+    for (int32_t purpose : purposes) {
+        Application app{};
+        if (bestApplication(purpose, app)) take(kDealIdFnd, setApplication, &app);
+    }
+    if (year == 1) take(kDealIdFirTea, nullptr, nullptr);
+    if (year >= 5 && year <= 7) take(kDealIdGen, nullptr, nullptr);
 }

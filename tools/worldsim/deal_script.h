@@ -11,6 +11,9 @@ enum class DealPlan {
             // equipment renewed, education in the villages among the leopards
     Waste,  // fodder on farmland, raids, fire measures, the genetic programme, ecotourism and
             // education everywhere: money spent where it helps the leopards least
+    Good,   // the medium plan, and the money to keep it going: membership programmes, an
+            // application to a donor for each purpose account every year, the fire team and the
+            // breeding programme in time, and yes to every emergency call and offer
 };
 
 bool parseDealPlan(const std::string& name, DealPlan& plan);
@@ -32,6 +35,8 @@ private:
     void yearly(int32_t year);
     void medium(int32_t year);
     void waste(int32_t year);
+    void good(int32_t year);
+    void answerEvents();
 
     DealPlan plan_;
     int32_t lastYear_ = -1;

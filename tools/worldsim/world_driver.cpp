@@ -8,6 +8,7 @@
 #include "app/resource_manager.h"
 #include "sys/time.h"
 #include "world/game_clock.h"
+#include "world/deal_operations.h"
 #include "world/game_session.h"
 #include "world/leopard_counter.h"
 #include "world/finance_model.h"
@@ -15,6 +16,8 @@
 #include "world/map_object_list.h"
 #include "world/message_queue.h"
 #include "world/population_model.h"
+#include "world/save_slot.h"
+#include "world/world_install.h"
 
 bool WorldDriver::start(const std::string& gameFolder, int32_t level, uint32_t seed, std::string& error) {
     std::string folder = gameFolder;
@@ -28,6 +31,7 @@ bool WorldDriver::start(const std::string& gameFolder, int32_t level, uint32_t s
         return false;
     }
     sys::srand(seed);
+    linkWorldParts();
     // The game program reads this at each new game; here the driver does.
     setMessagesEnabled(ini.readInt("settings", "messages") != 0);
     GameSession* session = GameSession::get();
@@ -51,14 +55,18 @@ WorldYear WorldDriver::snapshot() {
     y.year = GameClock::get()->year();
     y.leopards = LeopardCounter::get()->value();
     y.mapLeopards = grid->total(kLeopard);
+    y.eastLeopards = areaLeopards();
     y.musk = grid->total(kMusk);
     y.roe = grid->total(kRoe);
     y.deer = grid->total(kDeer);
     const FinanceModel* finance = FinanceModel::get();
     for (int32_t a = kAccountCommon; a <= kAccountFod; ++a) y.money += finance->value(a);
     y.common = finance->value(kAccountCommon);
+    y.members = finance->value(kCellPrivateMembers);
+    y.corporate = finance->value(kCellCorporateMembers);
+    // The fund's deals, not the scenario's fires and winters.
     for (const auto& o : MapObjectList::get()->objects())
-        y.running += (o->flags() & kObjWorking) && o->type != kObjReserve ? 1 : 0;
+        y.running += (o->flags() & kObjWorking) && o->type != kObjReserve && o->type < kObjFire ? 1 : 0;
     return y;
 }
 
@@ -84,4 +92,22 @@ int32_t WorldDriver::run(int32_t days, const std::function<void(const WorldYear&
         }
     }
     return clock->totalDays() - first;
+}
+
+bool WorldDriver::load(const std::string& path, std::string& error) {
+    GameSession* session = GameSession::get();
+    SaveSlot slot(path);
+    if (session->saveOrLoad(false, slot)) {
+        GameClock::get()->setSpeed(4);
+        return true;
+    }
+    error = path + ": " + session->loadError();
+    return false;
+}
+
+bool WorldDriver::save(const std::string& path, std::string& error) {
+    SaveSlot slot(path);
+    if (GameSession::get()->saveOrLoad(true, slot)) return true;
+    error = path + ": the save could not be written";
+    return false;
 }

@@ -9,9 +9,11 @@ struct WorldYear {
     int32_t year = 0; // the game year that begins (0 is the first)
     float leopards = 0; // the counter the player sees
     float mapLeopards = 0; // the grid's total, without the counter's bonus
+    float eastLeopards = 0; // the fixed block of the outcome, with its share of the bonus
     float musk = 0, roe = 0, deer = 0;
     int64_t money = 0; // every account together
     int32_t common = 0;
+    int32_t members = 0, corporate = 0;
     int32_t running = 0; // map objects whose deal runs
 };
 
@@ -29,4 +31,8 @@ public:
                 const std::function<void()>& perDay = nullptr);
 
     static WorldYear snapshot();
+    // Replaces the game by the one in a save file; false, with the reason, when it is refused.
+    bool load(const std::string& path, std::string& error);
+    // Writes the game into a save file as the slot save does.
+    bool save(const std::string& path, std::string& error);
 };

@@ -99,9 +99,11 @@ TEST_F(BuiltWorldTest, TablesAreReadAndSafe) {
 }
 
 // Left alone the leopards slowly decline, about a third in 30 years; with net poaching held below
-// 0.08 they grow.
+// 0.08 they grow. The population model alone: the scenario's winters, fires and logging are off
+// (the game's balance with them is tested in events_data_tests.cpp).
 TEST_F(BuiltWorldTest, LeopardsDeclineUntouchedAndGrowUnderProtection) {
     const float start = grid->total(kLeopard);
+    EventScheduler::get()->setEvents(ScenarioEvents{});
     driver.run(30 * 365, nullptr);
     const float untouched = grid->total(kLeopard) / start;
     EXPECT_GT(untouched, 0.55f);
@@ -109,6 +111,7 @@ TEST_F(BuiltWorldTest, LeopardsDeclineUntouchedAndGrowUnderProtection) {
 
     std::string error;
     ASSERT_TRUE(driver.start(TAIGRUN_GAME_DIR, kLevelHard, 1, error)) << error;
+    EventScheduler::get()->setEvents(ScenarioEvents{});
     driver.limitNetPoaching(0.075f);
     driver.run(30 * 365, nullptr);
     EXPECT_GT(grid->total(kLeopard) / start, 1.1f);

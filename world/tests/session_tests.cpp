@@ -82,18 +82,17 @@ TEST_F(SessionTest, SaveAndLoadRoundTrip) {
     SaveSlot slot(2, programFolder);
     EXPECT_EQ(slot.path(), programFolder + "save/slot03.sav");
     ASSERT_TRUE(session->saveOrLoad(true, slot));
-    // Without geo_enum.ini the object list holds the 36 fixed objects: ten teams with their
-    // equipment, ten raid teams, eight event areas, the two event objects and six fields.
-    const size_t objects = 10 * (21 + 1440 + 4) + 10 * (21 + 4) + 8 * (21 + 8) + (21 + 12) + (21 + 8) + 6 * 21 + 4;
-    EXPECT_EQ(std::filesystem::file_size(folder / "save/slot03.sav"),
-              24u + 32 + 622600 + 8 + objects + 18 + 8 + 48 + 22 + 4);
+    // Without geo_enum.ini the object list holds only the 36 fixed objects: the file of a game
+    // with an empty deal log is then 692,181 bytes (the parts' sizes are checked one by one in
+    // save_tests.cpp).
+    EXPECT_EQ(std::filesystem::file_size(folder / "save/slot03.sav"), 692181u);
 
-    // Another game meanwhile; the load brings back the saved one, at the level now in force.
+    // Another game meanwhile; the load brings back the saved one, at the level it was saved at.
     session->startLevel(0);
     ASSERT_TRUE(session->saveOrLoad(false, slot));
-    EXPECT_EQ(session->level(), 0);
+    EXPECT_EQ(session->level(), 1);
     EXPECT_EQ(GameClock::get()->date(), date);
-    EXPECT_EQ(GameClock::get()->speed(), 4) << "the easy level runs at the fastest speed";
+    EXPECT_EQ(GameClock::get()->speed(), 3) << "the saved speed, as the level is not the easy one";
     EXPECT_FLOAT_EQ(LeopardCounter::get()->value(), leopards);
     EXPECT_FLOAT_EQ(MapGrid::get()->total(kRoe), roe);
     EXPECT_EQ(MapCamera::get()->scroll(), (Point{300, 200}));
@@ -112,8 +111,8 @@ TEST_F(SessionTest, BrokenOrMissingSaves) {
     const auto path = folder / "save/slot01.sav";
     std::filesystem::resize_file(path, 24 + 32 + 5000);
     EXPECT_FALSE(session->saveOrLoad(false, slot)) << "the file ends inside the grid";
-    EXPECT_EQ(GameClock::get()->totalDays(), 0) << "a fresh game instead of half a loaded one";
-    EXPECT_FLOAT_EQ(LeopardCounter::get()->bonus(), 4.0f);
+    EXPECT_EQ(GameClock::get()->totalDays(), 100) << "the game in play stays as it was";
+    EXPECT_FLOAT_EQ(LeopardCounter::get()->bonus(), 5.0f);
 
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "NOT:Tai0 and something else entirely";
     EXPECT_FALSE(slot.open(false)) << "a file without the magic is no save";

@@ -13,17 +13,24 @@
 #include "world/cell_mark_snapshot.h"
 #include "world/deal_selection.h"
 #include "world/equipment.h"
+#include "world/event_scheduler.h"
 #include "world/finance_model.h"
+#include "world/funds.h"
 #include "world/game_clock.h"
 #include "world/game_session.h"
+#include "world/history_recorder.h"
 #include "world/layer_state.h"
 #include "world/leopard_counter.h"
 #include "world/map_camera.h"
 #include "world/map_grid.h"
 #include "world/map_object_list.h"
+#include "world/membership.h"
 #include "world/message_queue.h"
+#include "world/office.h"
+#include "world/outcome_monitor.h"
 #include "world/population_model.h"
 #include "world/scenario_rules.h"
+#include "world/slot_manager.h"
 #include "world/world_hooks.h"
 
 namespace worldtest {
@@ -43,6 +50,13 @@ inline void dropWorld() {
     DealSelection::instance(nullptr, true);
     EquipmentEditor::instance(nullptr, true);
     MessageParams::instance(nullptr, true);
+    EventScheduler::instance(nullptr, true);
+    Office::instance(nullptr, true);
+    HistoryRecorder::instance(nullptr, true);
+    OutcomeMonitor::instance(nullptr, true);
+    FundTicker::instance(nullptr, true);
+    MembershipTicker::instance(nullptr, true);
+    SlotManager::instance(nullptr, true);
 }
 
 // Growth 1.2 for each prey species, 1.0 for leopards; ten prey feed a leopard.
