@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "tg/pack.h"
 #include "tg/source_lines.h"
 
 namespace scenewrite {
@@ -109,6 +110,31 @@ private:
                  std::to_string(i + 1));
             return false;
         }
+        return true;
+    }
+    // "a,b" (or "a,b,c,d") into the values; false after a message when it is not that.
+    bool numbers(const Words& w, const char* key, int32_t* out, size_t count, bool& given) {
+        auto it = w.named.find(key);
+        given = it != w.named.end();
+        if (!given) return true;
+        const std::string& v = it->second;
+        std::vector<int32_t> parts;
+        size_t at = 0;
+        bool ok = true;
+        for (;;) {
+            const size_t comma = std::min(v.find(',', at), v.size());
+            int64_t n = 0;
+            if (!toInt(v.substr(at, comma - at), n) || n < INT32_MIN || n > INT32_MAX) ok = false;
+            parts.push_back(int32_t(n));
+            if (comma == v.size()) break;
+            at = comma + 1;
+        }
+        if (!ok || parts.size() != count) {
+            fail(std::string("bad ") + key + "=" + v + " (" + std::to_string(count) + " numbers)");
+            given = false;
+            return false;
+        }
+        std::copy(parts.begin(), parts.end(), out);
         return true;
     }
     std::string text(const Words& w, const char* key, const std::string& def = std::string()) {
@@ -218,6 +244,87 @@ private:
             queue_->commands.push_back(cmd);
             return;
         }
+        if (k == "pose") {
+            if (!actor_) return fail("pose outside an actor");
+            unknownKeys(w, {"picture", "hot", "foot", "wait", "event", "description"});
+            PoseDef pd;
+            pd.line = line_;
+            if (!plainNum(w, 1, 0, 65535, a)) return;
+            pd.id = uint16_t(a);
+            pd.picture = text(w, "picture");
+            if (pd.picture.empty()) return fail("pose needs picture=");
+            pd.description = text(w, "description");
+            if (!numbers(w, "hot", pd.hot, 2, pd.hasHot) || !numbers(w, "foot", pd.foot, 4, pd.hasFoot)) return;
+            if (num(w, "wait", 0, 32767, a, false)) pd.wait = int16_t(a);
+            if (num(w, "event", -32768, 32767, a, false)) pd.event = int16_t(a);
+            actor_->poses.push_back(std::move(pd));
+            movement_ = nullptr;
+            return;
+        }
+        if (k == "movement") {
+            if (!actor_) return fail("movement outside an actor");
+            unknownKeys(w, {"name", "start", "end", "startoffset", "endoffset", "plan", "mirror"});
+            MovementDef md;
+            md.line = line_;
+            if (!plainNum(w, 1, 0, 32767, a)) return;
+            md.number = uint16_t(a);
+            md.name = text(w, "name");
+            bool given = false;
+            if (!numbers(w, "startoffset", md.startOffset, 2, given) || !numbers(w, "endoffset", md.endOffset, 2, given))
+                return;
+            if (num(w, "plan", 0, 1, a, false, 1)) md.plan = int32_t(a);
+            if (w.named.count("mirror")) {
+                if (w.named.count("start") || w.named.count("end") || w.named.count("startoffset") ||
+                    w.named.count("endoffset"))
+                    return fail("a mirrored movement takes its poses and offsets from its source");
+                if (num(w, "mirror", 0, 32767, a, true)) md.mirror = int(a);
+            } else {
+                if (!num(w, "start", 0, 65535, a, true)) return;
+                md.start = uint16_t(a);
+                if (!num(w, "end", 0, 65535, a, true)) return;
+                md.end = uint16_t(a);
+            }
+            actor_->movements.push_back(std::move(md));
+            movement_ = &actor_->movements.back();
+            return;
+        }
+        if (k == "frame") {
+            if (!movement_) return fail("frame outside a movement");
+            if (movement_->mirror >= 0) return fail("a mirrored movement has no frames of its own");
+            unknownKeys(w, {"offset", "hot", "foot", "wait", "event"});
+            FrameDef fd;
+            fd.line = line_;
+            if (w.plain.size() != 2) return fail("frame <picture name>");
+            fd.picture = w.plain[1];
+            bool given = false;
+            if (!numbers(w, "offset", fd.offset, 2, given) || !numbers(w, "hot", fd.hot, 2, fd.hasHot) ||
+                !numbers(w, "foot", fd.foot, 4, fd.hasFoot))
+                return;
+            if (num(w, "wait", 0, 32767, a, false)) fd.wait = int16_t(a);
+            if (num(w, "event", -32768, 32767, a, false)) fd.event = int16_t(a);
+            movement_->frames.push_back(std::move(fd));
+            return;
+        }
+        if (k == "sound") {
+            if (!sounds_) return fail("sound outside sounds");
+            unknownKeys(w, {"id", "file", "description", "kind", "tone", "ms", "rate", "bits", "channels"});
+            SoundDef sd;
+            sd.line = line_;
+            if (!num(w, "id", INT32_MIN, INT32_MAX, a, true)) return;
+            sd.id = int32_t(a);
+            sd.file = text(w, "file");
+            if (sd.file.empty()) return fail("sound needs file=");
+            sd.description = text(w, "description");
+            if (num(w, "kind", 0, 65535, a, false)) sd.kind = int16_t(uint16_t(a));
+            if (num(w, "tone", 1, 20000, a, false, 440)) sd.tone = int(a);
+            if (num(w, "ms", 1, 60000, a, false, 200)) sd.ms = int(a);
+            if (num(w, "rate", 1000, 96000, a, false, 11025)) sd.rate = int(a);
+            if (num(w, "bits", 8, 16, a, false, 8)) sd.bits = int(a);
+            if (num(w, "channels", 1, 2, a, false, 1)) sd.channels = int(a);
+            if (sd.bits != 8 && sd.bits != 16) return fail("bits= must be 8 or 16");
+            scene_->sounds.push_back(std::move(sd));
+            return;
+        }
         if (k == "pair") {
             if (!borrowed_) return fail("pair outside a borrowed record");
             if (num(w, "scene", 0, 65535, a, true) && num(w, "object", 0, 65535, b, true))
@@ -230,6 +337,9 @@ private:
         picture_ = nullptr;
         queue_ = nullptr;
         borrowed_ = nullptr;
+        actor_ = nullptr;
+        movement_ = nullptr;
+        sounds_ = false;
         background_ = false;
         inTiles_ = false;
         if (k == "project") {
@@ -345,6 +455,25 @@ private:
             r.name = text(w, "name");
             scene_->borrowed.push_back(std::move(r));
             borrowed_ = &scene_->borrowed.back();
+        } else if (k == "actor") {
+            unknownKeys(w, {"name", "x", "y", "depth", "colours"});
+            ActorDef ad;
+            ad.line = line_;
+            if (!plainNum(w, 1, 0, 9999, a)) return;
+            ad.number = uint16_t(a);
+            ad.name = text(w, "name");
+            ad.colours = text(w, "colours");
+            if (num(w, "x", INT32_MIN, INT32_MAX, a, false)) ad.x = int32_t(a);
+            if (num(w, "y", INT32_MIN, INT32_MAX, a, false)) ad.y = int32_t(a);
+            if (num(w, "depth", 0, 65535, a, false)) ad.depth = uint16_t(a);
+            if (std::find(scene_->actors.begin(), scene_->actors.end(), ad.number) == scene_->actors.end())
+                scene_->actors.push_back(ad.number);
+            scene_->actorDefs.push_back(std::move(ad));
+            actor_ = &scene_->actorDefs.back();
+        } else if (k == "sounds") {
+            if (scene_->hasSounds) return fail("a scene has one sound list");
+            scene_->hasSounds = true;
+            sounds_ = true;
         } else if (k == "datafiles") {
             for (size_t i = 1; i < w.plain.size(); ++i) scene_->dataFiles.push_back(w.plain[i]);
         } else {
@@ -360,6 +489,9 @@ private:
     PictureDef* picture_ = nullptr;
     QueueDef* queue_ = nullptr;
     BorrowedDef* borrowed_ = nullptr;
+    ActorDef* actor_ = nullptr;
+    MovementDef* movement_ = nullptr;
+    bool sounds_ = false;
     bool background_ = false, inTiles_ = false;
 };
 
@@ -377,6 +509,23 @@ bool parseDescription(const std::string& text, const std::string& file, ProjectD
     // same list, after which it points at the new block.
     Parser parser(file, errors);
     return parser.run(text, out);
+}
+
+bool waitEnds(int32_t code, int32_t num) {
+    switch (code) {
+    case 1:  // the movement stops
+    case 2:  // the frame wait runs out
+    case 5:  // the placed pose has been held
+    case 10: // the prepared movement stops
+    case 11: // the speech ends
+    case 18: // the child queue ends
+    case 19: // the turn ends
+        return true;
+    case 7: // a scroll ends, unless num 0 moves the view at once
+        return num != 0;
+    default: // 8 loops for ever; the others end at once
+        return false;
+    }
 }
 
 bool checkProject(const ProjectDef& p, const std::string& file, std::vector<std::string>& errors) {
@@ -445,9 +594,65 @@ bool checkProject(const ProjectDef& p, const std::string& file, std::vector<std:
             if (o.depth >= 9999) fail(o.line, "depth 9999 and more is never drawn");
         }
         int lastQueue = -1;
+        std::set<uint16_t> templateIds;
+        for (const QueueDef& q : s.queues) templateIds.insert(q.id);
         for (const QueueDef& q : s.queues) {
             if (int(q.number) <= lastQueue) fail(q.line, "queue numbers must ascend");
             lastQueue = q.number;
+            for (size_t i = 0; i < q.commands.size(); ++i) {
+                const CommandDef& c = q.commands[i];
+                const std::string where = "queue " + std::to_string(q.number) + ", command " + std::to_string(i + 1) +
+                                          " (code " + std::to_string(c.code) + ")";
+                if (c.wait && !waitEnds(c.code, c.num)) fail(q.line, where + " waits, but nothing ends it");
+                if (c.code == 18 && !templateIds.count(uint16_t(c.num)))
+                    fail(q.line, where + " names queue template " + std::to_string(c.num) + ", which the scene lacks");
+            }
+        }
+        auto eightBit = [&](int line, const std::string& name, const std::string& what) {
+            const PictureDef* pd = findPicture(s, name);
+            if (!pd)
+                fail(line, what + " picture " + name + " is not in the scene");
+            else if (pd->packing == Packing::Rgb565)
+                fail(line, what + " picture " + name + " must be 8-bit (rle or cmp)");
+        };
+        std::set<uint16_t> actorNumbers;
+        for (const ActorDef& a : s.actorDefs) {
+            const std::string who = "actor " + std::to_string(a.number);
+            if (!actorNumbers.insert(a.number).second) fail(a.line, who + " given twice");
+            if (!a.colours.empty() && std::none_of(s.palettes.begin(), s.palettes.end(),
+                                                   [&](const PaletteDef& pd) { return pd.name == a.colours; }))
+                fail(a.line, who + ": colours " + a.colours + " is no palette of the scene");
+            std::set<uint16_t> poseIds;
+            for (const PoseDef& pd : a.poses) {
+                if (pd.id & 0x4000) fail(pd.line, who + ": pose ids leave bit 0x4000 to the mirrored poses");
+                if (!poseIds.insert(pd.id).second) fail(pd.line, who + ": pose " + std::to_string(pd.id) + " given twice");
+                eightBit(pd.line, pd.picture, who + ": pose");
+            }
+            auto hasPose = [&](uint16_t id) { return poseIds.count(uint16_t(id & ~0x4000)) != 0; };
+            std::map<int, bool> movements; // number, mirrored
+            for (const MovementDef& m : a.movements) {
+                const std::string what = who + ", movement " + std::to_string(m.number);
+                if (movements.count(m.number)) fail(m.line, what + " given twice");
+                if (m.mirror >= 0) {
+                    auto src = movements.find(m.mirror);
+                    if (src == movements.end() || src->second)
+                        fail(m.line, what + ": mirror= must name an earlier movement that is no mirror");
+                } else {
+                    if (!hasPose(m.start)) fail(m.line, what + ": start pose " + std::to_string(m.start) + " missing");
+                    if (!hasPose(m.end)) fail(m.line, what + ": end pose " + std::to_string(m.end) + " missing");
+                    for (const FrameDef& f : m.frames) eightBit(f.line, f.picture, what + ": frame");
+                }
+                movements[m.number] = m.mirror >= 0;
+            }
+        }
+        int64_t lastSound = INT64_MIN;
+        std::set<std::string> soundFiles;
+        for (const SoundDef& sd : s.sounds) {
+            if (sd.id <= lastSound) fail(sd.line, "sound ids must ascend (the engine finds them by a binary search)");
+            lastSound = sd.id;
+            dotted(sd.line, sd.file, "sound");
+            if (!soundFiles.insert(tg::lowerAscii(sd.file)).second) fail(sd.line, "sound file " + sd.file + " given twice");
+            if (sd.kind && p.version <= 5) fail(sd.line, "a sound's kind needs project version 6 or more");
         }
         int lastRecord = -1;
         for (const BorrowedDef& r : s.borrowed) {

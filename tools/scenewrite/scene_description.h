@@ -24,6 +24,22 @@
 //     borrowed <number> [id=] [name="..."]
 //       pair scene= object=
 //     datafiles <name>...                    the scene's data-file list ("shd", on the disk)
+//     actor <number> name="..." [x= y= depth= colours=<palette of the scene>]
+//       pose <picture id> picture=<name> [hot=x,y foot=l,t,r,b wait= event= description="..."]
+//       movement <number> start=<pose> end=<pose> [name="..." startoffset=x,y endoffset=x,y plan=0|1]
+//         frame <picture name> [offset=x,y hot=x,y foot=l,t,r,b wait= event=]
+//       movement <number> mirror=<earlier movement number>
+//                                            the actor's "ani", its "mov" files and its "col"
+//                                            file; the number joins the scene's actor list
+//     sounds                                 the scene's sound list ("sls", on the disk) and its
+//       sound id= file=<name.wav> [description="..." kind=<object> tone=<Hz> ms= rate= bits=8|16
+//             channels=1|2]                  sound pack "0017NNNN.nl" of synthesised tones
+//
+// Poses and frames are 8-bit pictures of the scene; their hot spot defaults to the picture's
+// centre and their foot rectangle to its lower third. Pose ids do not use bit 0x4000, which marks
+// the mirrored poses the engine makes; start= and end= may name them. A queue whose waiting
+// command has nothing that ends it (codes 3, 4, 6, 8, 9, 12 to 17, unknown codes, 7 with num 0)
+// is refused, and so is a command 18 naming a template the scene does not have.
 //
 // Pictures and palettes given before the first scene are written as loose files.
 #pragma once
@@ -89,6 +105,55 @@ struct BorrowedDef {
     int line = 0;
 };
 
+struct PoseDef {
+    uint16_t id = 0;
+    std::string picture, description;
+    bool hasHot = false, hasFoot = false;
+    int32_t hot[2] = {0, 0};
+    int32_t foot[4] = {0, 0, 0, 0};
+    int16_t wait = 0, event = 0;
+    int line = 0;
+};
+
+struct FrameDef {
+    std::string picture;
+    int32_t offset[2] = {0, 0};
+    bool hasHot = false, hasFoot = false;
+    int32_t hot[2] = {0, 0};
+    int32_t foot[4] = {0, 0, 0, 0};
+    int16_t wait = 0, event = 0;
+    int line = 0;
+};
+
+struct MovementDef {
+    uint16_t number = 0;
+    std::string name;
+    uint16_t start = 0, end = 0;
+    int32_t startOffset[2] = {0, 0}, endOffset[2] = {0, 0};
+    int32_t plan = 1;
+    int mirror = -1; // the source movement's number
+    std::vector<FrameDef> frames;
+    int line = 0;
+};
+
+struct ActorDef {
+    uint16_t number = 0;
+    std::string name, colours;
+    int32_t x = 0, y = 0;
+    uint16_t depth = 0;
+    std::vector<PoseDef> poses;
+    std::vector<MovementDef> movements;
+    int line = 0;
+};
+
+struct SoundDef {
+    int32_t id = 0;
+    std::string file, description;
+    int16_t kind = 0;
+    int tone = 440, ms = 200, rate = 11025, bits = 8, channels = 1;
+    int line = 0;
+};
+
 struct SceneDef {
     uint16_t number = 0;
     std::string name, second;
@@ -106,6 +171,9 @@ struct SceneDef {
     std::vector<PictureDef> pictures;
     std::vector<PaletteDef> palettes;
     std::vector<std::string> dataFiles;
+    std::vector<ActorDef> actorDefs;
+    bool hasSounds = false;
+    std::vector<SoundDef> sounds;
     int line = 0;
 };
 
@@ -146,5 +214,9 @@ std::vector<uint8_t> encodeForm(int width, int height, const std::vector<uint8_t
 std::string gridName(const std::string& pictureName);
 // The name of a scene's transparent background picture ("0005.bg"); its grid is "0005.gg".
 std::string backgroundName(uint16_t scene);
+// A RIFF WAVE file of 8- or 16-bit PCM: a sine of the tone, faded in and out.
+std::vector<uint8_t> toneWav(int tone, int ms, int rate, int bits, int channels);
+// Whether a waiting command of that code and num is ever ended by anything.
+bool waitEnds(int32_t code, int32_t num);
 
 } // namespace scenewrite

@@ -1,6 +1,7 @@
 // The files of the data set, laid out as the scene engine reads them: every number little-endian,
 // every record field by field.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -218,6 +219,77 @@ Bytes borrowedFile(const BorrowedDef& r) {
     });
 }
 
+// A frame of an actor as the engine reads it: the picture form (its x and y as given), the wait,
+// value A, the event code, value C, the foot rectangle and, from version 1 on, the hot spot.
+void writeFrame(CArchive& ar, const PictureDef* pic, const std::string& name, int32_t x, int32_t y, int32_t version,
+                int16_t wait, int16_t event, bool hasHot, const int32_t* hot, bool hasFoot, const int32_t* foot) {
+    const int w = pic ? pic->width : 0, h = pic ? pic->height : 0;
+    writePicture(ar, PictureRecord{name, x, y, pic ? pic->id : uint16_t(0), w, h, pic && !pic->ao.empty() ? gridName(name) : ""},
+                 version);
+    ar.WriteI16(wait);
+    ar.WriteI16(1);
+    ar.WriteI16(event);
+    ar.WriteI16(1);
+    const int32_t defaultFoot[4] = {0, 2 * h / 3, w, 2 * h / 3 + h / 3};
+    const int32_t* f = hasFoot ? foot : defaultFoot;
+    for (int i = 0; i < 4; ++i) ar.WriteI32(f[i]);
+    if (version > 0) {
+        ar.WriteI32(hasHot ? hot[0] : w / 2);
+        ar.WriteI32(hasHot ? hot[1] : h / 2);
+    }
+}
+
+Bytes actorFile(const ProjectDef& p, const SceneDef& s, const ActorDef& a) {
+    return archived([&](CArchive& ar) {
+        writeObjectBase(ar, a.number, a.name, a.x, a.y, a.depth);
+        ar.WriteU16(uint16_t(a.poses.size()));
+        for (const PoseDef& pd : a.poses) {
+            writeFrame(ar, findPicture(s, pd.picture), pd.picture, 0, 0, p.version, pd.wait, pd.event, pd.hasHot, pd.hot,
+                       pd.hasFoot, pd.foot);
+            ar.WriteU16(pd.id);
+            ar.WriteString(pd.description.c_str());
+            writePicture(ar, PictureRecord{}, p.version); // the pose's grid picture: none
+        }
+        ar.WriteU16(uint16_t(a.movements.size()));
+        for (const MovementDef& m : a.movements) ar.WriteI16(int16_t(m.number));
+    });
+}
+
+Bytes movementFile(const ProjectDef& p, const SceneDef& s, const ActorDef& a, const MovementDef& m) {
+    return archived([&](CArchive& ar) {
+        // The actor starts where its first movement says.
+        writeObjectBase(ar, m.number, m.name, a.x, a.y, 0);
+        if (m.mirror >= 0) {
+            ar.WriteU16(0xFFFF);
+            ar.WriteU16(uint16_t(m.mirror));
+        } else {
+            ar.WriteU16(uint16_t(m.frames.size()));
+            for (const FrameDef& f : m.frames)
+                writeFrame(ar, findPicture(s, f.picture), f.picture, f.offset[0], f.offset[1], p.version, f.wait, f.event,
+                           f.hasHot, f.hot, f.hasFoot, f.foot);
+            ar.WriteU16(m.start);
+            ar.WriteI32(m.startOffset[0]);
+            ar.WriteI32(m.startOffset[1]);
+            ar.WriteU16(m.end);
+            ar.WriteI32(m.endOffset[0]);
+            ar.WriteI32(m.endOffset[1]);
+        }
+        if (p.version > 7) ar.WriteI32(m.plan);
+    });
+}
+
+Bytes soundList(const ProjectDef& p, const SceneDef& s) {
+    return archived([&](CArchive& ar) {
+        ar.WriteU32(uint32_t(s.sounds.size()));
+        for (const SoundDef& sd : s.sounds) {
+            ar.WriteShortString(sd.file.c_str());
+            ar.WriteI32(sd.id);
+            ar.WriteString(sd.description.c_str());
+            if (p.version > 5) ar.WriteI16(sd.kind);
+        }
+    });
+}
+
 void addPictures(const std::vector<PictureDef>& pictures, uint16_t cell, std::vector<OutputFile>& files) {
     for (const PictureDef& pd : pictures) {
         files.push_back({pd.name, pictureBytes(pd)});
@@ -257,6 +329,55 @@ std::vector<uint8_t> encodeForm(int width, int height, const std::vector<uint8_t
 }
 
 std::vector<uint8_t> transparentPixel() { return encodeForm(1, 1, {255}); }
+
+std::vector<uint8_t> toneWav(int tone, int ms, int rate, int bits, int channels) {
+    const int64_t frames = int64_t(rate) * ms / 1000, fade = std::max<int64_t>(1, int64_t(rate) / 100);
+    const int bytesPerSample = bits / 8;
+    Bytes data;
+    data.reserve(size_t(frames * channels * bytesPerSample));
+    for (int64_t i = 0; i < frames; ++i) {
+        const double envelope = std::min({1.0, double(i) / double(fade), double(frames - 1 - i) / double(fade)});
+        const double v = std::sin(2.0 * 3.14159265358979 * double(tone) * double(i) / double(rate)) * envelope;
+        for (int c = 0; c < channels; ++c) {
+            if (bits == 8) {
+                data.push_back(uint8_t(std::lrint(128.0 + 100.0 * v)));
+            } else {
+                const int16_t sample = int16_t(std::lrint(12000.0 * v));
+                data.push_back(uint8_t(sample));
+                data.push_back(uint8_t(uint16_t(sample) >> 8));
+            }
+        }
+    }
+    Bytes out;
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i]));
+    };
+    auto u16 = [&](uint32_t v) {
+        out.push_back(uint8_t(v));
+        out.push_back(uint8_t(v >> 8));
+    };
+    auto u32 = [&](uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    const uint32_t block = uint32_t(channels * bytesPerSample);
+    tag("RIFF");
+    u32(uint32_t(4 + 8 + 16 + 8 + data.size() + (data.size() & 1)));
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(uint32_t(channels));
+    u32(uint32_t(rate));
+    u32(uint32_t(rate) * block);
+    u16(block);
+    u16(uint32_t(bits));
+    tag("data");
+    u32(uint32_t(data.size()));
+    out.insert(out.end(), data.begin(), data.end());
+    if (data.size() & 1) out.push_back(0);
+    return out;
+}
 
 bool buildOutput(const ProjectDef& p, Output& out, std::vector<std::string>& errors) {
     out = Output{};
@@ -298,6 +419,23 @@ bool buildOutput(const ProjectDef& p, Output& out, std::vector<std::string>& err
         addPictures(s.pictures, p.cell, files);
         for (const QueueDef& q : s.queues) files.push_back({dataName(0, q.number, "qu"), queueFile(q)});
         for (const BorrowedDef& r : s.borrowed) files.push_back({dataName(0, r.number, "fa"), borrowedFile(r)});
+        for (const ActorDef& a : s.actorDefs) {
+            files.push_back({dataName(0, a.number, "ani"), actorFile(p, s, a)});
+            for (const MovementDef& m : a.movements)
+                files.push_back({dataName(a.number, m.number, "mov"), movementFile(p, s, a, m)});
+            for (const PaletteDef& pd : s.palettes)
+                if (pd.name == a.colours) files.push_back({dataName(a.number, 0, "col"), paletteBytes(pd)});
+        }
+        if (s.hasSounds) {
+            out.loose.push_back({dataName(0, s.number, "sls"), soundList(p, s)});
+            tg::PackWriter sounds;
+            for (const SoundDef& sd : s.sounds) {
+                std::string error;
+                if (!sounds.add(sd.file, toneWav(sd.tone, sd.ms, sd.rate, sd.bits, sd.channels), s.compress, &error))
+                    errors.push_back("scene " + std::to_string(s.number) + ": " + error);
+            }
+            out.packs.emplace_back(dataName(17, s.number, "nl"), sounds.build());
+        }
         if (!s.dataFiles.empty()) {
             out.loose.push_back({dataName(0, s.number, "shd"), archived([&](CArchive& ar) {
                                      ar.WriteU32(uint32_t(s.dataFiles.size()));

@@ -13,6 +13,7 @@
 #include "playlets/data_file.h"
 #include "playlets/image_object.h"
 #include "playlets/picture.h"
+#include "playlets/sound_bank.h"
 
 class CArchive;
 
@@ -25,14 +26,6 @@ class QueueTemplate {
 public:
     virtual ~QueueTemplate() = default;
     virtual uint16_t TemplateId() const = 0;
-};
-
-// A scene's sound bank, as the sound module makes it from an "sls" file.
-class SoundBank {
-public:
-    virtual ~SoundBank() = default;
-    // Lets the samples' sound data go (the scene stays loaded).
-    virtual void ReleaseSamples() {}
 };
 
 // Readers of the parts of a scene that other modules own. A part without a reader is skipped.

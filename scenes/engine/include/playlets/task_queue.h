@@ -174,6 +174,12 @@ public:
         Busy& operator=(const Busy&) = delete;
     };
     int Depth() const { return busy_; }
+    // Counts a child queue started since queue code last began to run; false once there have
+    // been kMaxChildStarts, or kMaxLive queues run, so a template that starts many children of
+    // itself ends in time and in memory.
+    bool MayStartChild() { return ++childStarts_ <= kMaxChildStarts && live_.size() < kMaxLive; }
+    static constexpr int kMaxChildStarts = 4096;
+    static constexpr size_t kMaxLive = 8192;
 
 private:
     friend class TaskQueue;
@@ -183,6 +189,7 @@ private:
     std::vector<std::unique_ptr<TaskQueue>> live_;
     std::vector<std::unique_ptr<TaskQueue>> unlinked_;
     int busy_ = 0;
+    int childStarts_ = 0;
 };
 extern TaskQueueList RunningQueues;
 
