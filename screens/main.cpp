@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "screens/screen_install.h"
 #include "sys/winconst.h"
 #include "world/world_install.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
     installWorld();
+    installScreens();
     return runGame(commandLine, sys::SW_SHOWNORMAL);
 }

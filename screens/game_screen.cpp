@@ -1,0 +1,256 @@
+#include "screens/game_screen.h"
+
+#include <algorithm>
+
+#include "app/display.h"
+#include "app/image.h"
+#include "app/resource_manager.h"
+#include "app/text_utils.h"
+#include "app/ui_feedback.h"
+#include "og/ograf.h"
+#include "screens/left_panel.h"
+#include "screens/map_panels.h"
+#include "screens/map_renderer.h"
+#include "screens/map_view.h"
+#include "screens/message_line.h"
+#include "screens/screen_links.h"
+#include "sys/winconst.h"
+#include "world/deal_selection.h"
+#include "world/game_clock.h"
+#include "world/layer_state.h"
+
+// ---- SpeedRuler
+
+SpeedRuler::SpeedRuler(Widget* parent) : Control(parent, Rect{293, 684, 312, 750}, "tt_tsruler", nullptr, false) {
+    GameClock* clock = GameClock::get();
+    speed_ = std::clamp(clock->speed(), 0, 4);
+    track_.reset(9);
+    if (track_) track_->setPosition(293, 684);
+    knob_.reset(10);
+    knobTop_ = kKnobTops[speed_];
+    listenTo(clock);
+}
+
+SpeedRuler::~SpeedRuler() {
+    releaseCapture();
+    stopListening(GameClock::instance());
+}
+
+int SpeedRuler::speedAt(int y) { return (743 - std::clamp(y, 698, 738)) / 10; }
+
+bool SpeedRuler::setFromPointer(int y) {
+    const int index = speedAt(y);
+    if (index == speed_) return false;
+    speed_ = index;
+    markDirty();
+    GameClock::get()->setSpeed(index);
+    return true;
+}
+
+void SpeedRuler::notify(Observable*, int code) {
+    if (!(code & kClockSpeedChanged)) return;
+    const int speed = std::clamp(GameClock::get()->speed(), 0, 4);
+    if (speed != speed_) {
+        speed_ = speed;
+        markDirty();
+    }
+}
+
+void SpeedRuler::draw() {
+    OgSurface* s = screenSurface();
+    ogPushClip(s, 293, 684, 312, 750);
+    if (track_) track_->draw(s);
+    knobTop_ = kKnobTops[std::clamp(speed_, 0, 4)];
+    if (knob_) {
+        ogPushClipRows(s, knobTop_, knobTop_ + knobHeight_ - 1);
+        knob_->setPosition(293, speed_ == 0 ? knobTop_ : knobTop_ - knobHeight_);
+        knob_->draw(s);
+        ogPopClipRows(s);
+    }
+    ogPopClip(s);
+    Widget::draw();
+}
+
+bool SpeedRuler::onLeftDown(const InputEvent& e) {
+    if (!visible_ || !hitTest(Point{e.x, e.y})) return false;
+    takeCapture();
+    if (setFromPointer(e.y)) playUiSound(kClickSound);
+    return true;
+}
+
+bool SpeedRuler::onMouseMove(const InputEvent& e) {
+    if (!holdsCapture()) return Control::onMouseMove(e);
+    if (setFromPointer(e.y)) playUiSound(kClickSound);
+    return true;
+}
+
+bool SpeedRuler::onLeftUp(const InputEvent& e) {
+    if (!holdsCapture()) return false;
+    releaseCapture();
+    setFromPointer(e.y);
+    return true;
+}
+
+// ---- StatsButton
+
+StatsButton::StatsButton(Widget* parent) : PictureButton(parent, Rect{211, 518, 259, 566}, "tt_stats", nullptr) {
+    setPicture(17, 49);
+}
+
+void StatsButton::onClick() { openStats(); }
+
+void StatsButton::draw() {
+    OgSurface* s = screenSurface();
+    ogPushClip(s, 211, 518, 259, 566);
+    PictureButton::draw();
+    ogPopClip(s);
+}
+
+// ---- GameToolbar
+
+namespace {
+
+struct ToolbarButton {
+    bool toggle;
+    const char* tooltip;
+    int picture;
+    int top;
+    uint32_t flags; // the layer flags of a toggle
+};
+constexpr ToolbarButton kToolbar[GameToolbar::kButtons] = {
+    {true, "desc_anm_leo", 19, 4, 0x1},    {true, "desc_anm_mus", 20, 47, 0x2},  {true, "desc_anm_roe", 21, 90, 0x4},
+    {true, "desc_anm_der", 22, 133, 0x8},  {true, "tt_flt_poach", 23, 176, 0x10}, {true, "tt_flt_fire", 25, 219, 0x20},
+    {true, "tt_flt_geo", 24, 262, 0xC0},   {false, "tt_flt_deals", 26, 322, 0},  {false, "tt_book", 27, 382, 0},
+    {false, "tt_options", 28, 425, 0},     {false, "tt_sys", 29, 468, 0},
+};
+
+} // namespace
+
+GameToolbar::GameToolbar(Widget* parent) : Control(parent, Rect{889, 0, 1024, 768}, nullptr, nullptr, false) {
+    background_.reset(4, Point{889, 0});
+    for (int i = 0; i < kButtons; ++i) {
+        const ToolbarButton& b = kToolbar[i];
+        const Rect r{977, b.top, 1019, b.top + 46};
+        if (b.toggle) buttons_[size_t(i)] = std::make_unique<ToggleButton>(this, r, b.tooltip, nullptr);
+        else buttons_[size_t(i)] = std::make_unique<PictureButton>(this, r, b.tooltip, nullptr);
+        buttons_[size_t(i)]->setPicture(b.picture, 42);
+    }
+    listenTo(LayerState::get());
+    listenTo(DealSelection::get());
+    refresh();
+}
+
+GameToolbar::~GameToolbar() {
+    stopListening(LayerState::instance());
+    stopListening(DealSelection::instance());
+    for (int i = kButtons - 1; i >= 0; --i) buttons_[size_t(i)].reset();
+}
+
+void GameToolbar::notify(Observable*, int) { refresh(); }
+
+void GameToolbar::refresh() {
+    const LayerState* layers = LayerState::instance();
+    const uint32_t f = layers ? layers->flags() : 0;
+    for (int i = 0; i <= 5; ++i) static_cast<ToggleButton*>(buttons_[size_t(i)].get())->setChecked((f & (1u << i)) != 0);
+    static_cast<ToggleButton*>(buttons_[6].get())->setChecked((f & 0xC0) != 0);
+    const DealSelection* selection = DealSelection::instance();
+    buttons_[7]->setEnabled(!(selection && selection->mapTarget));
+}
+
+void GameToolbar::onChildEvent(Widget* child, int) {
+    if (!child) return;
+    const int id = child->id();
+    if (id >= 0 && id <= 6) {
+        LayerState::get()->setFlags(kToolbar[id].flags, static_cast<ToggleButton*>(child)->isChecked());
+        refresh();
+        return;
+    }
+    switch (id) {
+    case 7: openViewDeals(child); break;
+    case 8: openBook(std::string()); break;
+    case 9: openOptions(); break;
+    case 10: openMainMenu(); break;
+    default: break;
+    }
+}
+
+void GameToolbar::draw() {
+    OgSurface* s = screenSurface();
+    ogPushClip(s, 889, 0, 1023, 767);
+    background_.draw(s, 889, 0, 1023, 767);
+    Widget::draw();
+    ogPopClip(s);
+}
+
+// ---- StatusBar
+
+StatusBar::StatusBar(Widget* parent) : Widget(parent, Rect{381, 725, 889, 767}) {
+    textStyle_ = ResourceManager::get()->getFont(1);
+    listenTo(MessageLine::get());
+}
+
+StatusBar::~StatusBar() { stopListening(MessageLine::instance()); }
+
+void StatusBar::notify(Observable*, int) { markDirty(); }
+
+void StatusBar::draw() {
+    OgSurface* s = screenSurface();
+    ui::fill(0x000000, 381, 725, 889, 767);
+    ogDrawBracket(s, 1);
+    if (textStyle_) {
+        textStyle_->colour = 0xC618;
+        // A long message stays inside the bar instead of running over the toolbar beside it.
+        ogPushClip(s, 381, 725, 888, 767);
+        drawTextLines(s, textStyle_, 383, 0, 733, textStyle_->height + 6, MessageLine::get()->lines());
+        ogPopClip(s);
+    }
+    ogDrawBracket(s, 0);
+    Widget::draw();
+}
+
+// ---- GameScreen
+
+GameScreen::GameScreen() : Control(nullptr, Rect{0, 0, 1024, 768}, nullptr, nullptr, false) {
+    if (!MapRenderer::resourcesLoaded()) MapRenderer::loadResources();
+    mapView_ = std::make_unique<MapView>(this);
+    miniMap_ = std::make_unique<MiniMap>(this);
+    leftPanel_ = std::make_unique<LeftPanel>(this);
+    toolbar_ = std::make_unique<GameToolbar>(this);
+    statusBar_ = std::make_unique<StatusBar>(this);
+}
+
+GameScreen::~GameScreen() {
+    statusBar_.reset();
+    toolbar_.reset();
+    leftPanel_.reset();
+    miniMap_.reset();
+    mapView_.reset();
+}
+
+void GameScreen::draw() {
+    Widget::draw();
+    ogFillRect(screenSurface(), 0x000000, 381, 0, 889, 2);
+}
+
+bool GameScreen::onKeyDown(const InputEvent& e) {
+    GameClock* clock = GameClock::get();
+    const int speed = std::clamp(clock->speed(), 0, 4);
+    switch (uint32_t(e.wParam)) {
+    case sys::VK_PAUSE: openPauseDialog(); return true;
+    case sys::VK_ESCAPE:
+        if (const DealSelection* s = DealSelection::instance(); s && s->mapTarget) openDealDialog(s->dealId);
+        else openMainMenu();
+        return true;
+    case sys::VK_MULTIPLY: clock->setSpeed(speed != 0 ? 0 : 4); return true;
+    case sys::VK_ADD:
+        if (speed <= 3) clock->setSpeed(speed + 1);
+        return true;
+    case sys::VK_SUBTRACT:
+        if (speed >= 1) clock->setSpeed(speed - 1);
+        return true;
+    case sys::VK_F1: openBook(std::string()); return true;
+    case sys::VK_F1 + 4: openSaveDialog(); return true; // F5
+    case sys::VK_F1 + 5: openLoadDialog(); return true; // F6
+    default: return false;
+    }
+}
