@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,9 +16,12 @@
 
 #include "og/formats.h"
 #include "og/ograf.h"
+#include "playlets/actor.h"
+#include "playlets/event_hook.h"
 #include "playlets/imaging.h"
 #include "playlets/picture_packing.h"
 #include "playlets/scene.h"
+#include "playlets/task_queue.h"
 
 namespace {
 
@@ -257,6 +261,105 @@ void BM_EncodeFullScreen(benchmark::State& state) {
     run(state, [&] { benchmark::DoNotOptimize(playlets::Encode(cmp.get())); });
 }
 BENCHMARK(BM_EncodeFullScreen)->Unit(benchmark::kMicrosecond);
+
+// An RLE frame of an animal: a body of shaded runs on a transparent ground, one shape per frame.
+playlets::DescPtr animalFrame(int w, int h, int frame, bool rle = true) {
+    std::vector<std::vector<uint8_t>> rows(size_t(h), std::vector<uint8_t>(size_t(w), 0));
+    for (int y = 0; y < h; ++y) {
+        const int half = int(double(w) * 0.45 * std::sqrt(std::max(0.0, 1.0 - std::pow((y - h / 2.0) / (h / 2.0), 2))));
+        const int sway = (frame % 2) * 2 - 1;
+        for (int x = w / 2 - half + sway; x < w / 2 + half + sway; ++x)
+            if (x >= 0 && x < w) rows[size_t(y)][size_t(x)] = uint8_t(20 + (x / 6 + y / 5 + frame) % 12);
+    }
+    const int64_t stride = ogfmt::cmpStride(w);
+    std::vector<uint8_t> data(size_t(stride) * size_t(h) + ogfmt::kHeaderBytes);
+    for (int y = 0; y < h; ++y)
+        std::copy(rows[size_t(y)].begin(), rows[size_t(y)].end(), data.begin() + (h - 1 - y) * stride);
+    ogfmt::writeHeader(data.data() + stride * h,
+                       ogfmt::DiskHeader{0, 0, w, h, 0, OG_TYPE_CMP, int32_t(stride * h), OG_FLAG_KEYED});
+    playlets::BlockPtr b(ogAlloc(data.size()));
+    std::memcpy(b.get(), data.data(), data.size());
+    playlets::DescPtr cmp = playlets::DescOfBlock(std::move(b));
+    return rle ? playlets::Encode(cmp.get()) : std::move(cmp); // RLE: transparent pixels become skips
+}
+
+int32_t quietHook(playlets::GameMessage* m, int32_t deleteAfter) {
+    std::unique_ptr<playlets::GameMessage> owned(deleteAfter ? m : nullptr);
+    return 1;
+}
+
+// One frame of a scene as the games run it: every actor ticked (a looping walk of four frames
+// that moves it across the scene), then the tiles and the actors drawn. Half the actors walk the
+// other way in mirrored copies of the walk. Argument: the actors' size.
+void BM_SceneTickAndDrawWith100Actors(benchmark::State& state) {
+    Target target;
+    const int size = int(state.range(0));
+    const bool rle = state.range(1) != 0;
+    const bool hidden = state.range(1) == 2;
+    auto scene = tiledScene(2, 1, 1024, 768); // a panorama of two screen-sized tiles
+    playlets::ViewportRect = CRect{0, 0, kW - 1, kH - 1};
+    auto oldHook = playlets::EngineEventHook;
+    playlets::EngineEventHook = quietHook;
+    std::vector<uint8_t> colours(1024);
+    for (int i = 0; i < 256; ++i) {
+        colours[4 * i] = uint8_t(i * 3);
+        colours[4 * i + 1] = uint8_t(i * 5);
+        colours[4 * i + 2] = uint8_t(255 - i);
+    }
+    playlets::CopyPaletteTable(colours.data());
+    std::vector<playlets::Actor*> actors;
+    Rng rng{7};
+    for (int n = 0; n < 100; ++n) {
+        auto a = std::make_unique<playlets::Actor>();
+        a->id = uint16_t(100 + n);
+        a->pictures.push_back(std::make_unique<playlets::ActorPicture>(animalFrame(size, size, 0, rle), 1));
+        std::vector<playlets::Movement::FrameSpec> frames;
+        for (int f = 0; f < 4; ++f) frames.push_back({std::make_unique<playlets::FramePicture>(animalFrame(size, size, f + 1, rle)), CPoint{3, 0}});
+        a->movements.push_back(playlets::Movement::Build(1, a->pictures[0].get(), {}, std::move(frames), a->pictures[0].get(), {3, 0}));
+        a->movements.push_back(playlets::Movement::MirrorOf(*a->movements[0], *a));
+        a->movements.back()->id = 2;
+        a->depth = int32_t(rng.next() % 50);
+        playlets::Actor* raw = static_cast<playlets::Actor*>(scene->AdoptObject(std::move(a), true));
+        raw->PlaceAt(int32_t(rng.next() % uint32_t(kW - size)), int32_t(rng.next() % uint32_t(kH - size)), 1, 0);
+        raw->StartLoopingMovement(n % 2 ? 2 : 1, 0);
+        if (hidden) raw->flags &= uint16_t(~playlets::Actor::kVisible);
+        actors.push_back(raw);
+    }
+    scene->MakeCurrent();
+    // Walkers that leave the view come back in on the other side.
+    auto frame = [&] {
+        scene->Tick();
+        for (playlets::Actor* a : actors) {
+            if (a->x > kW) a->SetPosition(a->x - kW - size, a->y);
+            if (a->x < -size) a->SetPosition(a->x + kW + size, a->y);
+        }
+        scene->Draw();
+    };
+    run(state, frame);
+    // The graphics library's share: the same frames put on the surface by themselves, and the
+    // tiles by themselves.
+    std::vector<const OgPictureHeader*> shown;
+    for (playlets::Actor* a : actors)
+        if (a->movement && a->movement->CurrentFrame()) shown.push_back(a->movement->CurrentFrame()->Descriptor());
+    const double base = memcpyNs();
+    const double blits = meanNs([&] {
+        for (size_t i = 0; i < shown.size(); ++i) playlets::DrawPictureAt(shown[i], int(i * 37 % 900), int(i * 53 % 700));
+        benchmark::ClobberMemory();
+    });
+    const double tiles = meanNs([&] {
+        scene->DrawRange(9999, 0, true);
+        benchmark::ClobberMemory();
+    });
+    state.counters["blits_vs_memcpy"] = blits / base;
+    state.counters["tiles_vs_memcpy"] = tiles / base;
+    int64_t pixels = 0;
+    for (playlets::Actor* a : actors) pixels += int64_t(a->GetFrameSize().x) * a->GetFrameSize().y;
+    state.counters["actor_pixels"] = double(pixels);
+    scene.reset();
+    playlets::CurrentScene = nullptr;
+    playlets::EngineEventHook = oldHook;
+}
+BENCHMARK(BM_SceneTickAndDrawWith100Actors)->Args({32, 1})->Args({48, 1})->Args({64, 1})->Args({48, 2})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
