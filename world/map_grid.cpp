@@ -133,22 +133,44 @@ void MapGrid::step() {
     notify(0);
 }
 
-void MapGrid::recomputeTotals() {
+namespace {
+
+// The totals, maxima and surplus marks over the active cells, added in array order (the chain's
+// order), each species with its own running values.
+struct TotalsSum {
+    float total[kSpeciesCount] = {}, most[kSpeciesCount] = {};
+    bool surplus[kSpeciesCount] = {};
+
+    void add(int s, const SpeciesValues& v) {
+        if (v.habitat == 0.0f) return;
+        total[s] += v.value;
+        most[s] = std::max(most[s], v.value);
+        surplus[s] |= v.surplus != 0.0f;
+    }
+    void add(const MapCell& c) {
+        if (!c.active()) return;
+        add(kMusk, c.musk);
+        add(kRoe, c.roe);
+        add(kDeer, c.deer);
+        add(kLeopard, c.leopard);
+    }
+};
+
+} // namespace
+
+void MapGrid::storeTotals(const float* total, const float* most, const bool* surplus) {
     for (int s = 0; s < kSpeciesCount; ++s) {
-        totals_[s] = 0.0f;
-        maxima_[s] = 0.0f;
-        surplus_[s] = false;
+        totals_[s] = total[s];
+        maxima_[s] = most[s];
+        surplus_[s] = surplus[s];
     }
-    for (const MapCell* c = firstCell(); c; c = c->next) {
-        if (!c->active()) continue;
-        for (int s = 0; s < kSpeciesCount; ++s) {
-            const SpeciesValues& v = c->species(Species(s));
-            if (v.habitat == 0.0f) continue;
-            totals_[s] += v.value;
-            maxima_[s] = std::max(maxima_[s], v.value);
-            if (v.surplus != 0.0f) surplus_[s] = true;
-        }
-    }
+}
+
+void MapGrid::recomputeTotals() {
+    TotalsSum sum;
+    const MapCell* cells = cells_.get();
+    for (int i = 0; i < kGridCells; ++i) sum.add(cells[i]);
+    storeTotals(sum.total, sum.most, sum.surplus);
 }
 
 void MapGrid::removeLeopard() {
@@ -315,7 +337,7 @@ void MapGrid::serialize(SaveSlot& slot) {
     float variant = 0.0f, deforestation = 0.0f;
     slot.io(variant);
     slot.io(deforestation);
-    if (!in || slot.failed() || !saneCells(in) || !sane(variant) || !sane(deforestation)) {
+    if (!in || slot.failed() || (!slot.verified() && !saneCells(in)) || !sane(variant) || !sane(deforestation)) {
         slot.fail();
         return;
     }
@@ -324,6 +346,7 @@ void MapGrid::serialize(SaveSlot& slot) {
     model.setDeforestationFactor(deforestation);
     // Links and the map's own poaching and zone stay as the build made them.
     const CellRuns& runs = cellRuns();
+    TotalsSum sum;
     for (int i = 0; i < kGridCells; ++i) {
         MapCell& c = cells_[i];
         char* cell = reinterpret_cast<char*>(&c);
@@ -339,7 +362,8 @@ void MapGrid::serialize(SaveSlot& slot) {
         }
         recomputeFactors(c);
         recomputePressure(c);
+        sum.add(c); // while the cell is still in the cache
     }
-    recomputeTotals();
+    storeTotals(sum.total, sum.most, sum.surplus);
     notify(0);
 }

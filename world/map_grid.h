@@ -108,6 +108,7 @@ public:
 
 private:
     void linkNeighbours();
+    void storeTotals(const float* total, const float* most, const bool* surplus);
 
     std::unique_ptr<MapCell[]> cells_;
     std::array<MapCell*, kGridSize> rows_{};

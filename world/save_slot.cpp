@@ -74,7 +74,7 @@ bool SaveSlot::checkHeader() {
 
 bool SaveSlot::open(bool save) {
     close();
-    failed_ = overran_ = false;
+    failed_ = overran_ = verified_ = false;
     failPosition_ = 0;
     if (save) {
         const GameClock* clock = GameClock::instance();
@@ -116,7 +116,7 @@ bool SaveSlot::open(bool save) {
 
 bool SaveSlot::openBytes(const uint8_t* data, size_t size) {
     close();
-    failed_ = overran_ = false;
+    failed_ = overran_ = verified_ = false;
     failPosition_ = 0;
     return beginLoad(data, size);
 }
@@ -138,6 +138,8 @@ bool SaveSlot::beginLoad(const uint8_t* data, size_t size) {
 
 bool SaveSlot::rewind(Mode mode) {
     if (!data_ || (mode != kLoad && mode != kCheck)) return false;
+    // A load right after a check that read the same bytes to their end without a fault.
+    verified_ = mode == kLoad && mode_ == kCheck && !failed_ && cursor_ == size_;
     cursor_ = kSaveHeaderBytes;
     failed_ = overran_ = false;
     failPosition_ = 0;

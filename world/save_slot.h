@@ -112,6 +112,9 @@ public:
     // A load whose values the objects take over (not the check).
     bool storing() const { return mode_ == kLoad; }
     bool checking() const { return mode_ == kCheck; }
+    // A load whose bytes a check pass has just read from end to end without a fault: readers
+    // may skip the value checks that are costly on large parts (the counts they still need).
+    bool verified() const { return mode_ == kLoad && verified_; }
     bool saving() const { return mode_ == kSave; }
     // A reader met the end of the file or a value that cannot be: the load is not to be trusted.
     bool failed() const { return failed_; }
@@ -158,6 +161,7 @@ private:
     Mode mode_ = kClosed;
     bool failed_ = false;
     bool overran_ = false;
+    bool verified_ = false;
     size_t failPosition_ = 0;
     bool empty_ = true;
     std::string path_;
