@@ -16,10 +16,13 @@
 #include "og/formats.h"
 #include "og/ograf.h"
 
+#include "bench_timing.h"
+
 namespace {
 
+using namespace benchtime;
+
 constexpr int kW = 1024, kH = 768;
-constexpr size_t kSurfaceBytes = size_t(kW) * kH * 2;
 
 struct Rng {
     uint32_t s;
@@ -30,62 +33,6 @@ struct Rng {
         return s;
     }
 };
-
-// Time of one call: the mean of the fastest of 15 batches of about 20 ms each, after a warm-up.
-// Baselines are taken at their fastest, which makes every ratio against them conservative.
-double meanNs(const std::function<void()>& f) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 5; ++i) f();
-    double best = 1e30;
-    for (int batch = 0; batch < 15; ++batch) {
-        long calls = 0;
-        const auto start = Clock::now();
-        double elapsed = 0;
-        do {
-            f();
-            ++calls;
-            elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        } while (elapsed < 2e7);
-        best = std::min(best, elapsed / double(calls));
-    }
-    return best;
-}
-
-uint16_t* alignedSurface() {
-    auto* p = static_cast<uint16_t*>(std::aligned_alloc(64, kSurfaceBytes));
-    std::memset(p, 0x5A, kSurfaceBytes);
-    return p;
-}
-
-double memcpyNs() {
-    static const double ns = [] {
-        uint16_t* a = alignedSurface();
-        uint16_t* b = alignedSurface();
-        const double t = meanNs([&] {
-            std::memcpy(b, a, kSurfaceBytes);
-            benchmark::DoNotOptimize(b);
-            benchmark::ClobberMemory();
-        });
-        std::free(a);
-        std::free(b);
-        return t;
-    }();
-    return ns;
-}
-
-// Runs op in the benchmark loop and reports the ratios.
-void run(benchmark::State& state, const std::function<void()>& op, double peerNs = 0) {
-    const double base = memcpyNs();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        op();
-        benchmark::ClobberMemory();
-    }
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                      double(state.iterations());
-    state.counters["vs_memcpy"] = ns / base;
-    if (peerNs > 0) state.counters["vs_peer"] = ns / peerNs;
-}
 
 struct Screen {
     OgSurface* s = ogCreateScreen(nullptr, 0, 0, kW, kH, 0);
@@ -102,7 +49,7 @@ pixman_image_t* pixmanOn(uint16_t* pixels) {
 void BM_Memcpy(benchmark::State& state) {
     uint16_t* a = alignedSurface();
     uint16_t* b = alignedSurface();
-    run(state, [&] {
+    runVsMemcpy(state, [&] {
         std::memcpy(b, a, kSurfaceBytes);
         benchmark::DoNotOptimize(b);
     });
@@ -128,14 +75,14 @@ double pixmanFillNs() {
 
 void BM_PixmanFill(benchmark::State& state) {
     uint16_t* p = alignedSurface();
-    run(state, [&] { pixman_fill(reinterpret_cast<uint32_t*>(p), kW * 2 / 4, 16, 0, 0, kW, kH, 0x8410); });
+    runVsMemcpy(state, [&] { pixman_fill(reinterpret_cast<uint32_t*>(p), kW * 2 / 4, 16, 0, 0, kW, kH, 0x8410); });
     std::free(p);
 }
 BENCHMARK(BM_PixmanFill)->Unit(benchmark::kMicrosecond);
 
 void BM_FillScreen(benchmark::State& state) {
     Screen sc;
-    run(
+    runVsMemcpy(
         state, [&] { ogFillRect(sc.s, 0x808080, 0, 0, kW - 1, kH - 1); }, pixmanFillNs());
 }
 BENCHMARK(BM_FillScreen)->Unit(benchmark::kMicrosecond);
@@ -174,14 +121,14 @@ double sdlBlitNs() {
 
 void BM_SdlBlit565(benchmark::State& state) {
     SdlPair pair;
-    run(state, [&] { pair.blit(); });
+    runVsMemcpy(state, [&] { pair.blit(); });
 }
 BENCHMARK(BM_SdlBlit565)->Unit(benchmark::kMicrosecond);
 
 void BM_Picture565(benchmark::State& state) {
     Screen sc;
     OgPicture* p = picture565();
-    run(
+    runVsMemcpy(
         state, [&] { ogDrawPicture(sc.s, p); }, sdlBlitNs());
     ogFree(p);
 }
@@ -237,7 +184,7 @@ void BM_PictureRleHalfTransparent(benchmark::State& state) {
     for (int i = 0; i < 256; ++i) pal[i] = uint16_t(rng.next());
     ogSelectPalette(pal);
     state.SetLabel(shortRuns ? "short runs" : "long runs");
-    run(state, [&] { ogDrawPicture(sc.s, p); });
+    runVsMemcpy(state, [&] { ogDrawPicture(sc.s, p); });
     state.counters["runs"] = runs;
     ogFree(p);
     ogFree(pal);
@@ -273,14 +220,14 @@ double pixmanOverNs() {
 
 void BM_PixmanOverSolid(benchmark::State& state) {
     PixmanOver o;
-    run(state, [&] { o.draw(); });
+    runVsMemcpy(state, [&] { o.draw(); });
 }
 BENCHMARK(BM_PixmanOverSolid)->Unit(benchmark::kMicrosecond);
 
 void BM_FillScreenAlpha128(benchmark::State& state) {
     Screen sc;
     ogSetAlpha(sc.s, 1, 128);
-    run(
+    runVsMemcpy(
         state, [&] { ogFillRect(sc.s, 0x808080, 0, 0, kW - 1, kH - 1); }, pixmanOverNs());
 }
 BENCHMARK(BM_FillScreenAlpha128)->Unit(benchmark::kMicrosecond);
@@ -359,7 +306,7 @@ void BM_Text40(benchmark::State& state) {
     style.colour = 0xFFE0;
     const char* text = "Leopards counted this year: 142 (Hasan).";
     static_assert(sizeof("Leopards counted this year: 142 (Hasan).") == 41);
-    run(state, [&] { ogDrawText(sc.s, &style, text, 100, 300); });
+    runVsMemcpy(state, [&] { ogDrawText(sc.s, &style, text, 100, 300); });
     ogFree(font);
     ogClosePack(pk);
 }

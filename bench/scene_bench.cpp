@@ -23,10 +23,13 @@
 #include "playlets/scene.h"
 #include "playlets/task_queue.h"
 
+#include "bench_timing.h"
+
 namespace {
 
+using namespace benchtime;
+
 constexpr int kW = 1024, kH = 768;
-constexpr size_t kSurfaceBytes = size_t(kW) * kH * 2;
 
 struct Rng {
     uint32_t s;
@@ -38,49 +41,10 @@ struct Rng {
     }
 };
 
-// Time of one call: the mean of the fastest of 15 batches of about 20 ms each, after a warm-up.
-double meanNs(const std::function<void()>& f) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 5; ++i) f();
-    double best = 1e30;
-    for (int batch = 0; batch < 15; ++batch) {
-        long calls = 0;
-        const auto start = Clock::now();
-        double elapsed = 0;
-        do {
-            f();
-            ++calls;
-            elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        } while (elapsed < 2e7);
-        best = std::min(best, elapsed / double(calls));
-    }
-    return best;
-}
-
-uint16_t* alignedSurface() {
-    auto* p = static_cast<uint16_t*>(std::aligned_alloc(64, kSurfaceBytes));
-    std::memset(p, 0x5A, kSurfaceBytes);
-    return p;
-}
-
-// Measured again for every benchmark, next to the operation it is compared with.
-double memcpyNs() {
-    uint16_t* a = alignedSurface();
-    uint16_t* b = alignedSurface();
-    const double t = meanNs([&] {
-        std::memcpy(b, a, kSurfaceBytes);
-        benchmark::DoNotOptimize(b);
-        benchmark::ClobberMemory();
-    });
-    std::free(a);
-    std::free(b);
-    return t;
-}
-
 // The ratios compare the fastest batches of the operation and of the baseline, so a busy machine
 // slows both alike instead of only the one that ran while it was busy.
 void run(benchmark::State& state, const std::function<void()>& op, double peerNs = 0) {
-    const double base = memcpyNs();
+    const double base = measureMemcpyNs();
     for (auto _ : state) {
         op();
         benchmark::ClobberMemory();
@@ -341,7 +305,7 @@ void BM_SceneTickAndDrawWith100Actors(benchmark::State& state) {
     std::vector<const OgPictureHeader*> shown;
     for (playlets::Actor* a : actors)
         if (a->movement && a->movement->CurrentFrame()) shown.push_back(a->movement->CurrentFrame()->Descriptor());
-    const double base = memcpyNs();
+    const double base = measureMemcpyNs();
     const double blits = meanNs([&] {
         for (size_t i = 0; i < shown.size(); ++i) playlets::DrawPictureAt(shown[i], int(i * 37 % 900), int(i * 53 % 700));
         benchmark::ClobberMemory();

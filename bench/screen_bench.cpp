@@ -26,56 +26,15 @@
 #include "world/map_grid.h"
 #include "world/world_install.h"
 
+#include "bench_timing.h"
+
 namespace {
 
-constexpr size_t kSurfaceBytes = size_t(1024) * 768 * 2;
+using namespace benchtime;
+
 
 GameApplication* g_app = nullptr;
 Point g_pointer{512, 384};
-
-double meanNs(const std::function<void()>& f) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 5; ++i) f();
-    double best = 1e30;
-    for (int batch = 0; batch < 15; ++batch) {
-        long calls = 0;
-        const auto start = Clock::now();
-        double elapsed = 0;
-        do {
-            f();
-            ++calls;
-            elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        } while (elapsed < 2e7);
-        best = std::min(best, elapsed / double(calls));
-    }
-    return best;
-}
-
-double memcpyNs() {
-    static const double ns = [] {
-        std::vector<uint8_t> a(kSurfaceBytes, 0x5A), b(kSurfaceBytes);
-        return meanNs([&] {
-            std::memcpy(b.data(), a.data(), kSurfaceBytes);
-            benchmark::DoNotOptimize(b.data());
-            benchmark::ClobberMemory();
-        });
-    }();
-    return ns;
-}
-
-double fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
-
-void run(benchmark::State& state, const std::function<void()>& op) {
-    const double base = memcpyNs();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        op();
-        benchmark::ClobberMemory();
-    }
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                      double(state.iterations());
-    state.counters["vs_memcpy"] = ns / base;
-}
 
 // The view over the valley's villages, zoomed in, with the leopards smoothed, both kinds of
 // names, the village icons and the icons of two anti-poaching teams (a dozen cells each).
@@ -96,7 +55,7 @@ void busyScreen() {
 
 void BM_Memcpy(benchmark::State& state) {
     std::vector<uint8_t> a(kSurfaceBytes, 0x5A), b(kSurfaceBytes);
-    run(state, [&] {
+    runVsMemcpy(state, [&] {
         std::memcpy(b.data(), a.data(), kSurfaceBytes);
         benchmark::DoNotOptimize(b.data());
     });
@@ -105,7 +64,7 @@ BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fa
 
 void BM_FullRedraw(benchmark::State& state) {
     busyScreen();
-    run(state, [] { g_app->redrawScreen(); });
+    runVsMemcpy(state, [] { g_app->redrawScreen(); });
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
@@ -114,7 +73,7 @@ BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min"
 void BM_UnchangedFrameDrawing(benchmark::State& state) {
     busyScreen();
     Widget* root = g_app->rootWidget();
-    run(state, [root] { root->update(); });
+    runVsMemcpy(state, [root] { root->update(); });
 }
 BENCHMARK(BM_UnchangedFrameDrawing)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 

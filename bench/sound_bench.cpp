@@ -34,13 +34,16 @@
 #include "audio/device.h"
 #include "interfaces/sonik.h"
 
+#include "bench_timing.h"
+
 namespace {
+
+using namespace benchtime;
 
 constexpr int kVoices = 32;
 constexpr uint32_t kBlock = 1024;
 constexpr uint32_t kOutRate = 44100;
 constexpr uint32_t kSrcRate = 22050;
-constexpr size_t kSurfaceBytes = size_t(1024) * 768 * 2;
 constexpr double kRealTimeSeconds = 3.0;
 
 // One second of a tone per voice, each at its own pitch, quiet enough that 32 of them rarely clip.
@@ -83,28 +86,6 @@ const std::vector<std::vector<uint8_t>>& images() {
         return v;
     }();
     return all;
-}
-
-double memcpyNs() {
-    static const double ns = [] {
-        std::vector<uint8_t> a(kSurfaceBytes, 0x5A), b(kSurfaceBytes);
-        double best = 1e30;
-        for (int batch = 0; batch < 15; ++batch) {
-            const auto start = std::chrono::steady_clock::now();
-            long calls = 0;
-            double elapsed = 0;
-            do {
-                std::memcpy(b.data(), a.data(), kSurfaceBytes);
-                benchmark::DoNotOptimize(b.data());
-                benchmark::ClobberMemory();
-                ++calls;
-                elapsed = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-            } while (elapsed < 2e7);
-            best = std::min(best, elapsed / double(calls));
-        }
-        return best;
-    }();
-    return ns;
 }
 
 // ---- CPU time of SDL's audio thread ----

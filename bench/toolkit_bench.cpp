@@ -26,62 +26,18 @@
 #include "sys/window.h"
 #include "sys/winconst.h"
 
+#include "bench_timing.h"
+
 namespace {
 
-constexpr size_t kSurfaceBytes = size_t(1024) * 768 * 2;
+using namespace benchtime;
+
 
 GameApplication* g_app = nullptr;
 
-// Time of one call: the fastest of 15 batches of about 20 ms each, after a warm-up.
-double meanNs(const std::function<void()>& f) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 5; ++i) f();
-    double best = 1e30;
-    for (int batch = 0; batch < 15; ++batch) {
-        long calls = 0;
-        const auto start = Clock::now();
-        double elapsed = 0;
-        do {
-            f();
-            ++calls;
-            elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        } while (elapsed < 2e7);
-        best = std::min(best, elapsed / double(calls));
-    }
-    return best;
-}
-
-double memcpyNs() {
-    static const double ns = [] {
-        std::vector<uint8_t> a(kSurfaceBytes, 0x5A), b(kSurfaceBytes);
-        return meanNs([&] {
-            std::memcpy(b.data(), a.data(), kSurfaceBytes);
-            benchmark::DoNotOptimize(b.data());
-            benchmark::ClobberMemory();
-        });
-    }();
-    return ns;
-}
-
-// With --benchmark_repetitions, the fastest repetition is reported too: on a shared machine it is
-// the one least disturbed by other work.
-double fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
-
-void run(benchmark::State& state, const std::function<void()>& op) {
-    const double base = memcpyNs();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        op();
-        benchmark::ClobberMemory();
-    }
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                      double(state.iterations());
-    state.counters["vs_memcpy"] = ns / base;
-}
-
 void BM_Memcpy(benchmark::State& state) {
     std::vector<uint8_t> a(kSurfaceBytes, 0x5A), b(kSurfaceBytes);
-    run(state, [&] {
+    runVsMemcpy(state, [&] {
         std::memcpy(b.data(), a.data(), kSurfaceBytes);
         benchmark::DoNotOptimize(b.data());
     });
@@ -99,7 +55,7 @@ void BM_DispatchMouseMove200(benchmark::State& state) {
     }
     InputDispatcher* d = g_app->dispatcher();
     int k = 0;
-    run(state, [&] {
+    runVsMemcpy(state, [&] {
         const int x = (k++ & 1) ? 30 : 600;
         benchmark::DoNotOptimize(d->dispatch(sys::WM_MOUSEMOVE, 0, sys::makeLParam(x, 300)));
     });
@@ -179,7 +135,7 @@ int countWidgets(const Widget* w) {
 void BM_RedrawFullScreenDialog40(benchmark::State& state) {
     auto* dialog = new FullScreenDialog;
     dialog->build();
-    run(state, [&] { dialog->drawIfVisible(); });
+    runVsMemcpy(state, [&] { dialog->drawIfVisible(); });
     state.counters["widgets"] = double(countWidgets(dialog));
     dialog->close();
 }

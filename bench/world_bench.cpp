@@ -16,45 +16,12 @@
 #include "world/population_model.h"
 #include "world_driver.h"
 
+#include "bench_timing.h"
+
 namespace {
 
-constexpr size_t kSurfaceBytes = size_t(1024) * 768 * 2;
+using namespace benchtime;
 
-// Time of one call: the fastest mean of 15 batches of about 20 ms each, after a warm-up.
-double meanNs(const std::function<void()>& f) {
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 5; ++i) f();
-    double best = 1e30;
-    for (int batch = 0; batch < 15; ++batch) {
-        long calls = 0;
-        const auto start = Clock::now();
-        double elapsed = 0;
-        do {
-            f();
-            ++calls;
-            elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        } while (elapsed < 2e7);
-        best = std::min(best, elapsed / double(calls));
-    }
-    return best;
-}
-
-double memcpyNs() {
-    static const double ns = [] {
-        auto* a = static_cast<uint8_t*>(std::aligned_alloc(64, kSurfaceBytes));
-        auto* b = static_cast<uint8_t*>(std::aligned_alloc(64, kSurfaceBytes));
-        std::memset(a, 0x5a, kSurfaceBytes);
-        const double t = meanNs([&] {
-            std::memcpy(b, a, kSurfaceBytes);
-            benchmark::DoNotOptimize(b);
-            benchmark::ClobberMemory();
-        });
-        std::free(a);
-        std::free(b);
-        return t;
-    }();
-    return ns;
-}
 
 // A game of the built data set at the hard level, started once.
 MapGrid* builtGrid() {

@@ -28,36 +28,12 @@
 #include "world/village.h"
 #include "world_driver.h"
 
+#include "bench_timing.h"
+
 namespace {
 
-constexpr size_t kSurfaceBytes = size_t(1024) * 768 * 2;
+using namespace benchtime;
 
-double memcpyNs() {
-    static const double ns = [] {
-        auto* a = static_cast<uint8_t*>(std::aligned_alloc(64, kSurfaceBytes));
-        auto* b = static_cast<uint8_t*>(std::aligned_alloc(64, kSurfaceBytes));
-        std::memset(a, 0x5a, kSurfaceBytes);
-        using Clock = std::chrono::steady_clock;
-        double best = 1e30;
-        for (int batch = 0; batch < 15; ++batch) {
-            long calls = 0;
-            const auto start = Clock::now();
-            double elapsed = 0;
-            do {
-                std::memcpy(b, a, kSurfaceBytes);
-                benchmark::DoNotOptimize(b);
-                benchmark::ClobberMemory();
-                ++calls;
-                elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-            } while (elapsed < 2e7);
-            best = std::min(best, elapsed / double(calls));
-        }
-        std::free(a);
-        std::free(b);
-        return best;
-    }();
-    return ns;
-}
 
 void BM_SurfaceMemcpy(benchmark::State& state) {
     auto* a = static_cast<uint8_t*>(std::aligned_alloc(64, kSurfaceBytes));
