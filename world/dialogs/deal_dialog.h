@@ -1,0 +1,139 @@
+// The dialogs in which the player prepares a deal: the accounts panel with accept and stop, the
+// tip, and what each kind of deal adds (its short description, the village options, the teams,
+// the raids or the reserves). Minimise leaves the selection in map-target mode so that the targets
+// are picked on the map; any other way out ends the selection.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/buttons.h"
+#include "app/dialog_frame.h"
+#include "app/lists.h"
+#include "app/scroll_bar.h"
+#include "app/text_widgets.h"
+#include "world/dialogs/accounts_panel.h"
+
+struct DealType;
+class MapObject;
+
+// The one open dialog of each deal identifier (1..34), or null.
+DialogFrame*& dealDialogSlot(int32_t id);
+
+class DealDialog : public DialogFrame {
+public:
+    enum ChildId { kPanelId = 3 };
+    explicit DealDialog(int32_t id);
+    ~DealDialog() override;
+
+    void build() override;
+    void onChildEvent(Widget* child, int code) override;
+    void minimise() override;
+
+    void refreshTip();
+    void refreshCosts();
+    virtual void refreshMinimise();
+
+    int32_t dealId() const { return id_; }
+    bool keepSelection() const { return keepSelection_; }
+    AccountsPanel* accountsPanel() const { return panel_.get(); }
+    TextView* tipView() const { return tip_.get(); }
+    const DealType* dealType() const { return type_; }
+
+protected:
+    // What a derived dialog adds once the common parts stand.
+    virtual void buildContent() {}
+    void afterPanelEvent();
+
+    int32_t id_;
+    const DealType* type_;
+    bool keepSelection_ = false;
+    bool built_ = false;
+    std::unique_ptr<AccountsPanel> panel_;
+    std::unique_ptr<TextView> tip_;
+};
+
+class DealListDialog : public DealDialog {
+public:
+    explicit DealListDialog(int32_t id) : DealDialog(id) {}
+    ~DealListDialog() override;
+    TextView* descriptionView() const { return description_.get(); }
+
+protected:
+    void buildContent() override;
+    // Where the description ends (the option dialogs end it above their list).
+    virtual int descriptionBottom() const { return top() + 340; }
+    std::unique_ptr<TextView> description_;
+};
+
+// One village option: a check box whose value is the option's bit.
+class OptionRow : public CheckBox {
+public:
+    OptionRow(Widget* list, const std::string& text, uint32_t bit);
+    uint32_t bit() const { return bit_; }
+    bool hitTest(const Point& p) const override;
+
+private:
+    uint32_t bit_;
+};
+
+class VillageOptionDialog : public DealListDialog {
+public:
+    enum { kOptionListId = 6 };
+    explicit VillageOptionDialog(int32_t id);
+    ~VillageOptionDialog() override;
+    void onChildEvent(Widget* child, int code) override;
+    void fillOptions();
+    ListBase* optionList() const { return options_.get(); }
+    OptionRow* optionRow(int i) const;
+
+protected:
+    void buildContent() override;
+    int descriptionBottom() const override { return top() + 256 + offset_; }
+
+private:
+    int offset_;
+    std::unique_ptr<ButtonList> options_;
+};
+
+class RecallDialog : public DealListDialog {
+public:
+    RecallDialog() : DealListDialog(16) {}
+    // Nobody to recall: no picking on the map.
+    void refreshMinimise() override;
+};
+
+// A list whose rows draw themselves and take no input of their own.
+class ObjectRow : public Widget {
+public:
+    ObjectRow(Widget* list, MapObject* object);
+    MapObject* object() const { return object_; }
+
+protected:
+    MapObject* object_;
+};
+
+class ReserveRow : public ObjectRow {
+public:
+    ReserveRow(Widget* list, MapObject* reserve);
+    void draw() override;
+
+private:
+    PictureRef status_;
+    std::string on_, selected_, off_;
+};
+
+class ReserveDialog : public DealDialog {
+public:
+    ReserveDialog() : DealDialog(28) {}
+    ~ReserveDialog() override;
+    ListBox* reserveList() const { return list_.get(); }
+
+protected:
+    void buildContent() override;
+
+private:
+    std::unique_ptr<ListBox> list_;
+    std::vector<std::unique_ptr<ReserveRow>> rows_;
+};

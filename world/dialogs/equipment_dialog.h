@@ -1,0 +1,95 @@
+// The equipment dialog of an anti-poaching team: the kinds of equipment with the team's units, the
+// ten slots of the chosen kind where units are bought and sold, the team's efficiency and the
+// accounts panel with the difference that the changes make. It works on the equipment editor's
+// copy; accept hands the copy to the team.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/buttons.h"
+#include "app/dialog_frame.h"
+#include "app/lists.h"
+#include "app/popup_menu.h"
+#include "app/scroll_bar.h"
+#include "app/text_widgets.h"
+#include "world/dialogs/accounts_panel.h"
+
+class EquipmentKindRow : public Widget {
+public:
+    EquipmentKindRow(Widget* list, int32_t kind);
+    int32_t kind() const { return kind_; }
+    void draw() override;
+
+private:
+    int32_t kind_;
+    PictureRef icons_;
+};
+
+// One of the ten slots of the chosen kind's row.
+class ShopWindow : public ColorButton {
+public:
+    ShopWindow(Widget* parent, const Rect& rect, int slot);
+    void setSlot(int32_t kind);
+    int slot() const { return slot_; }
+    void drawFace(int x1, int y1, int x2, int y2) override;
+
+private:
+    int slot_;
+    int32_t kind_ = -1;
+};
+
+class EquipmentDialog;
+
+// The choice of what to buy (or the sale) for the prepared slots.
+class ShopChoicePopup : public PopupMenu {
+public:
+    ShopChoicePopup(EquipmentDialog* dialog, const std::vector<int32_t>& choices, bool selling);
+    ~ShopChoicePopup() override;
+    void onChoice(int row) override;
+    void close() override;
+    static ShopChoicePopup* current();
+
+private:
+    EquipmentDialog* dialog_;
+};
+
+class EquipmentDialog : public DialogFrame {
+public:
+    enum ChildId { kKindListId = 2, kScrollId = 3, kPanelId = 4, kSlotId = 5, kAllId = 6 };
+    EquipmentDialog();
+    ~EquipmentDialog() override;
+
+    static EquipmentDialog* current();
+
+    void build() override;
+    void onChildEvent(Widget* child, int code) override;
+    void draw() override;
+
+    // After a purchase or sale: the slots, the rows and the figures show the working set.
+    void refresh();
+    void showKind(int32_t kind);
+    int32_t kind() const { return kind_; }
+    AccountsPanel* accountsPanel() const { return panel_.get(); }
+    ListBox* kindList() const { return list_.get(); }
+    ShopWindow* slotButton(int slot) const;
+    ColorButton* allButton() const { return all_.get(); }
+
+private:
+    void openChoice(int slot);
+
+    int32_t kind_ = 0;
+    std::unique_ptr<ListBox> list_;
+    std::vector<std::unique_ptr<EquipmentKindRow>> rows_;
+    std::unique_ptr<ScrollBar> scroll_;
+    std::unique_ptr<AccountsPanel> panel_;
+    std::vector<std::unique_ptr<ShopWindow>> slots_;
+    std::unique_ptr<ColorButton> all_;
+    std::unique_ptr<PictureView> picture_;
+    std::unique_ptr<TextView> title_, info_, name_, description_;
+    std::string effLabel_, costLabel_;
+};
+
+// Builds the dialog for the editor's team when none is open.
+void openEquipmentDialog();

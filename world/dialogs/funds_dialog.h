@@ -1,0 +1,97 @@
+// The funds dialog (deal 34): the 23 donors grouped by kind, the purpose the money is asked for,
+// the amount, the chance that it is granted and the application's fee in the accounts panel.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/buttons.h"
+#include "app/dialog_frame.h"
+#include "app/edit_field.h"
+#include "app/lists.h"
+#include "app/scroll_bar.h"
+#include "app/text_widgets.h"
+#include "world/dialogs/accounts_panel.h"
+
+class FundRow : public Widget {
+public:
+    // fund -1: the disabled head row of a kind of donors.
+    FundRow(Widget* list, int32_t fund, const std::string& heading);
+    int32_t fund() const { return fund_; }
+    void draw() override;
+
+private:
+    int32_t fund_;
+    std::string heading_;
+    PictureRef states_;
+};
+
+// One tab of the purposes: the account's small picture, its description as the tooltip.
+class PurposeTab : public PictureButton {
+public:
+    PurposeTab(Widget* parent, const Rect& rect, int32_t account);
+    void setSelected(bool on) {
+        selected_ = on;
+        markDirty();
+    }
+    bool selected() const { return selected_; }
+    int visualState() const override;
+    void draw() override;
+
+private:
+    int32_t account_;
+    bool selected_ = false;
+};
+
+class FundTypeTabs : public Widget {
+public:
+    FundTypeTabs(Widget* dialog, const Rect& rect);
+    ~FundTypeTabs() override;
+    void select(int index);
+    int selected() const { return selected_; }
+    PurposeTab* tab(int i) const { return i >= 0 && i < int(tabs_.size()) ? tabs_[size_t(i)].get() : nullptr; }
+    void onChildEvent(Widget* child, int code) override;
+
+private:
+    std::vector<std::unique_ptr<PurposeTab>> tabs_;
+    int selected_ = -1;
+};
+
+class FundsDialog : public DialogFrame {
+public:
+    enum ChildId { kListId = 2, kScrollId = 3, kPanelId = 4, kTabsId = 5, kEditId = 11 };
+    FundsDialog();
+    ~FundsDialog() override;
+
+    void build() override;
+    void onChildEvent(Widget* child, int code) override;
+    void draw() override;
+
+    // Remembered between openings for the whole run.
+    static int32_t& rememberedPurpose();
+    static int32_t& rememberedFund();
+    static int32_t& rememberedAmount();
+
+    int32_t selectedFund() const;
+    ListBox* fundList() const { return list_.get(); }
+    AccountsPanel* accountsPanel() const { return panel_.get(); }
+    FundTypeTabs* tabs() const { return tabs_.get(); }
+    EditField* amountField() const { return edit_.get(); }
+    const std::string& chanceText() const { return chance_; }
+    int rowOf(int32_t fund) const;
+
+private:
+    void showFund();
+    void refreshChance();
+
+    bool built_ = false;
+    std::unique_ptr<ListBox> list_;
+    std::vector<std::unique_ptr<FundRow>> rows_;
+    std::unique_ptr<ScrollBar> scroll_;
+    std::unique_ptr<AccountsPanel> panel_;
+    std::unique_ptr<FundTypeTabs> tabs_;
+    std::unique_ptr<TextView> infoHead_, info_, name_, description_, editLabel_, chanceLabel_;
+    std::unique_ptr<EditField> edit_;
+    std::string chance_;
+};
