@@ -6,6 +6,7 @@
 #include "app/game_timer.h"
 #include "app/tooltip_manager.h"
 #include "app/widget_lifetime.h"
+#include "app/world_link.h"
 
 void FrameStack::tick() {
     GameTimer* timer = GameTimer::get();
@@ -16,6 +17,7 @@ void FrameStack::render() {
     // Redraws asked for where drawing was not safe land before the tooltip and the presentation.
     runSafePoint();
     if (TooltipManager* tips = TooltipManager::get()) tips->update();
+    if (auto ambience = worldLink().updateAmbience) ambience();
     if (Application* app = Application::current()) app->presentScreen();
 }
 

@@ -5,6 +5,7 @@
 #include "app/resource_manager.h"
 #include "app/system_utils.h"
 #include "app/ui_feedback.h"
+#include "app/world_link.h"
 #include "world/area_selection.h"
 #include "world/deal_selection.h"
 #include "world/deal_types.h"
@@ -79,6 +80,7 @@ void GameSession::newGameSteps(const ProfileFile& scenario) {
     DealSelection::get()->reset();
     LayerState::create();
     MessageQueue::get();
+    if (auto ambience = worldLink().chooseAmbience) ambience();
     if (ModeManager* modes = ModeManager::get()) modes->reset();
     EventScheduler::get()->load(scenario);
     MessageParams::get()->reset();
@@ -106,6 +108,7 @@ void GameSession::reset() {
     DealSelection::get()->reset();
     LayerState::get();
     MessageQueue::get()->clear();
+    if (auto ambience = worldLink().chooseAmbience) ambience();
     if (ModeManager* modes = ModeManager::get()) modes->reset();
     EventScheduler::get()->reset();
     MessageParams::get()->reset();
