@@ -10,6 +10,7 @@ bool g_safeCursor = false;
 
 OgSurface* screenSurface() { return g_surface; }
 bool safeCursor() { return g_safeCursor; }
+void setSafeCursor(bool on) { g_safeCursor = on; }
 
 bool setupDisplay(sys::Window* window, const ProfileFile& ini) {
     long exclusive = ini.readInt("startup", "dd_exclusive");

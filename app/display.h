@@ -14,3 +14,5 @@ OgSurface* screenSurface();
 bool setupDisplay(sys::Window* window, const ProfileFile& ini);
 void shutdownDisplay(sys::Window* window);
 bool safeCursor();
+// The options dialog switches it while the program runs.
+void setSafeCursor(bool on);

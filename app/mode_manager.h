@@ -31,4 +31,5 @@ public:
 private:
     int32_t mode_ = kModeNone;
     bool leaveMenu_ = false;
+    uint32_t switches_ = 0;
 };

@@ -39,7 +39,13 @@ HistoryRecorder::~HistoryRecorder() = default;
 
 void HistoryRecorder::notify(Observable* source, int code) {
     // 15 tells of a reset or a load, not of a new year and a tenth day; 16 of a speed.
-    if (source != GameClock::instance() || code == kClockResetOrLoad || code == kClockSpeedChanged) return;
+    // A year that begins on a tenth day also sums to 15 (day, tenth day, month and year); that one
+    // is a day step and is recorded (a load on such a day records what the save holds anyway).
+    const GameClock* clock = GameClock::instance();
+    if (source != clock || code == kClockSpeedChanged) return;
+    if (code == kClockResetOrLoad &&
+        !(clock->totalDays() > 0 && clock->totalDays() % 10 == 0 && clock->day() == 0 && clock->month() == 0))
+        return;
     if (code & kClockNewYear) markYearStart();
     if (code & kClockTenthDay) recordDecade();
 }

@@ -1,0 +1,99 @@
+// The four dialogs of the game's flow around the game screen: the greeting letter, the main menu
+// (with the credits show), the options and the pause. Each is a service object deleted when it
+// closes.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "app/buttons.h"
+#include "app/dialog_frame.h"
+#include "app/scroll_bar.h"
+#include "app/service.h"
+#include "app/text_widgets.h"
+
+class GameTimer;
+
+class GreetingDialog : public DialogFrame, public Service<GreetingDialog> {
+public:
+    GreetingDialog();
+    ~GreetingDialog() override;
+    void build() override;
+    // The letter goes, then the main menu comes.
+    void close() override;
+    TextView* letter() const { return letter_.get(); }
+
+private:
+    std::unique_ptr<TextView> letter_;
+};
+
+class MainMenuDialog : public DialogFrame, public Service<MainMenuDialog> {
+public:
+    enum Button { kContinue = 0, kNewGame, kLoad, kSave, kOtherGames, kCredits, kExit, kButtons };
+
+    MainMenuDialog();
+    ~MainMenuDialog() override;
+
+    void build() override;
+    void close() override;
+    void update() override;
+    void draw() override;
+    void onChildEvent(Widget* child, int code) override;
+    bool onLeftDown(const InputEvent& event) override;
+    bool onKeyDown(const InputEvent& event) override;
+    void updateButtons();
+
+    CaptionButton* button(int i) const { return i >= 0 && i < kButtons ? buttons_[i].get() : nullptr; }
+    int32_t openedFromMode() const { return openedFromMode_; }
+    bool creditsMode() const { return creditsMode_; }
+    int32_t creditsPage() const { return creditsPage_; }
+    PictureView* titlePicture() const { return title_.get(); }
+
+private:
+    void startCredits();
+    void endCredits();
+    void drawCredits();
+
+    std::unique_ptr<CaptionButton> buttons_[kButtons];
+    std::unique_ptr<PictureView> title_, fundLogo_, makerLogo_;
+    int32_t openedFromMode_ = 0;
+    bool creditsMode_ = false;
+    int32_t creditsPage_ = 0;
+    GameTimer* timer_ = nullptr;
+    uint64_t pageStart_ = 0;
+    float pageTime_ = 6.0f;
+};
+
+class OptionsDialog : public DialogFrame, public Service<OptionsDialog> {
+public:
+    OptionsDialog();
+    ~OptionsDialog() override;
+    void build() override;
+    void onChildEvent(Widget* child, int code) override;
+    // Every way out passes here: the five settings are written back.
+    void close() override;
+
+    Slider* volume() const { return slider_.get(); }
+    // 0 safe cursor, 1 smooth scrolling, 2 smooth layers, 3 optional messages.
+    CheckBox* box(int i) const { return i >= 0 && i < 4 ? boxes_[i].get() : nullptr; }
+
+private:
+    std::unique_ptr<TextView> label_;
+    std::unique_ptr<Slider> slider_;
+    std::unique_ptr<CheckBox> boxes_[4];
+};
+
+class PauseDialog : public DialogFrame, public Service<PauseDialog> {
+public:
+    PauseDialog();
+    ~PauseDialog() override;
+    void build() override;
+
+private:
+    std::unique_ptr<TextView> text_;
+};
+
+// Each builds its dialog unless it is open already.
+void showGreetingLetter();
+void showMainMenu();
+void showOptions();
+void showPauseDialog();

@@ -1,0 +1,130 @@
+#include "screens/menus/slot_dialogs.h"
+
+#include "app/image.h"
+#include "app/mode_manager.h"
+#include "app/resource_manager.h"
+#include "app/string_utils.h"
+#include "world/game_clock.h"
+#include "world/game_session.h"
+#include "world/slot_manager.h"
+
+// ---- SlotItem ----
+
+SlotItem::SlotItem(Widget* list, SaveSlot* slot, int32_t index) : Label(list, nullptr), slot_(slot), index_(index) {
+    textStyle_ = ResourceManager::get()->getFont(1);
+    picture_.reset(69);
+}
+
+void SlotItem::draw() {
+    const int pictureWidth = picture_.width();
+    if (!slot_ || slot_->empty()) {
+        ui::text(textStyle_, 0, ResourceManager::get()->getText("txt_empty_slot"), left() + pictureWidth + 6, top() + 8);
+    } else {
+        const SaveHeader& header = slot_->header();
+        ui::drawAt(picture_.get(), left() + 4, top() + 8);
+        ui::text(textStyle_, 0, formatString("%d", header.leopards), left() + pictureWidth + 6, top() + 8);
+        const int styleHeight = textStyle_ ? textStyle_->height : 0;
+        ui::text(textStyle_, 0, formatMonthYear(header.month, header.year), left() + pictureWidth + 31,
+                 bottom() - styleHeight - 4);
+    }
+    Widget::draw();
+}
+
+// ---- SlotDialog ----
+
+SlotDialog::SlotDialog(const char* captionKey)
+    : DialogFrame(Rect{0, 0, 595, 390}, captionKey, kOk | kCancel | kShadeScreen | kCentreOnScreen) {
+    SlotManager::get()->beginDialog();
+}
+
+SlotDialog::~SlotDialog() {
+    picture_.reset();
+    // The rows belong to the dialog, not to the list.
+    if (list_) list_->clear();
+    list_.reset();
+    if (SlotManager* slots = SlotManager::instance()) slots->endDialog();
+}
+
+void SlotDialog::build() {
+    DialogFrame::build();
+    const int l = left(), t = top();
+    list_ = std::make_unique<ListBox>(this, Rect{l + 32, t + 48, l + 314, t + 290}, nullptr);
+    list_->setRowSize(40);
+    SlotManager* slots = SlotManager::get();
+    for (int32_t i = 0; i < kSaveSlots; ++i) new SlotItem(list_.get(), slots->slot(i), i);
+    picture_ = std::make_unique<PictureView>(this, Rect{l + 330, t + 40, l + 330, t + 40});
+    list_->select(slots->current());
+}
+
+void SlotDialog::onChildEvent(Widget* child, int code) {
+    if (!child || isClosing()) return;
+    if (child == list_.get()) {
+        slotChosen(code);
+        return;
+    }
+    DialogFrame::onChildEvent(child, code);
+}
+
+namespace {
+void showPicture(PictureView* view, int id) {
+    if (!view) return;
+    view->setPicture(id);
+    if (Image* image = view->image()) view->resize(image->width(), image->height());
+}
+} // namespace
+
+// ---- LoadDialog ----
+
+LoadDialog::LoadDialog() : SlotDialog("dt_load") {}
+
+LoadDialog::~LoadDialog() { Service<LoadDialog>::forget(this); }
+
+void LoadDialog::build() {
+    SlotDialog::build();
+    showPicture(picture_.get(), 51);
+    if (okButton()) okButton()->setTooltipText(ResourceManager::get()->getText("tt_ok_load"));
+}
+
+void LoadDialog::slotChosen(int index) {
+    SlotManager* slots = SlotManager::get();
+    slots->setCurrent(index);
+    const SaveSlot* slot = slots->slot(index);
+    if (okButton()) okButton()->setEnabled(slot && !slot->empty());
+}
+
+void LoadDialog::onOk() {
+    // A refused load leaves the game as it was (the session says why on the message line); from
+    // the menu that game may be one that is over, so the menu stays.
+    if (!GameSession::get()->saveOrLoad(false)) return;
+    ModeManager* modes = ModeManager::get();
+    modes->setMode(kModeGame, 0);
+    modes->setLeaveMenu(true);
+}
+
+// ---- SaveDialog ----
+
+SaveDialog::SaveDialog() : SlotDialog("dt_save") {}
+
+SaveDialog::~SaveDialog() { Service<SaveDialog>::forget(this); }
+
+void SaveDialog::build() {
+    SlotDialog::build();
+    showPicture(picture_.get(), 50);
+    if (okButton()) okButton()->setTooltipText(ResourceManager::get()->getText("tt_ok_save"));
+}
+
+void SaveDialog::slotChosen(int index) { SlotManager::get()->setCurrent(index); }
+
+void SaveDialog::onOk() {
+    GameSession::get()->saveOrLoad(true);
+    ModeManager::get()->setLeaveMenu(true);
+}
+
+void showSlotDialog(bool save) {
+    if (LoadDialog::instance() || SaveDialog::instance()) return;
+    if (save) {
+        if (SaveDialog* dialog = SaveDialog::create()) dialog->build();
+    } else if (LoadDialog* dialog = LoadDialog::create()) {
+        dialog->build();
+    }
+}
