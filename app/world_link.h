@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+class Employee;
 class Widget;
 
 struct WorldLink {
@@ -17,6 +18,17 @@ struct WorldLink {
     // The entry action of a mode (the greeting letter, the intro, the main menu, an outro, the
     // final screen); null for a mode without one.
     void (*modeEntry[7])(int32_t argument) = {};
+    // The map's ambient sounds (the screens fill these in): once a frame from the frame stack's
+    // render; paused at once by a starting scene and with a fade by the dialogs that cover the
+    // map, resumed when they end; chosen for the view by the new-game and reset steps.
+    void (*updateAmbience)() = nullptr;
+    void (*pauseAmbience)(bool immediately) = nullptr;
+    void (*resumeAmbience)() = nullptr;
+    void (*chooseAmbience)() = nullptr;
+    // The scenes host: the world books the end of a photo, boat, talk or office game, and gives
+    // the office adviser of an index (null without one).
+    void (*bookSceneResult)(int32_t game, int32_t result) = nullptr;
+    Employee* (*employee)(int32_t index) = nullptr;
 };
 
 WorldLink& worldLink();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/service.h"
+#include "interfaces/employee.h"
 #include "world/world_types.h"
 
 class ProfileFile;
@@ -44,31 +45,11 @@ struct AdviceSchedule {
     bool dueOn(const GameDate& date) const;
 };
 
-struct AdviceItem {
+// One advice of an adviser: its code, the answer text the scenes library shows, its days.
+struct AdviceItem : AdviceEntry {
     const AdviceCode* code = nullptr;
-    std::string text;
     AdviceSchedule schedule;
     bool possible = false; // recorded by the problem text
-};
-
-// What the scenes library calls on an adviser; the operations keep this slot order.
-class Employee {
-public:
-    virtual void setWorkMode(int32_t mode) = 0;                 // 0
-    virtual int32_t value() const = 0;                           // 1: the face index
-    virtual int32_t workMode() const = 0;                        // 2
-    virtual int32_t salary() const = 0;                          // 3
-    virtual const std::string& description() const = 0;         // 4
-    virtual const std::string& greeting() const = 0;            // 5
-    virtual std::string problemText() = 0;                       // 6
-    virtual bool adviceCheck(int32_t index) = 0;                 // 7
-    virtual const AdviceItem* adviceItem(int32_t index) const = 0; // 8
-    virtual ~Employee() = default;                               // 9
-    virtual void adviceAction(int32_t index) = 0;                // 10
-    virtual void reserved() {}                                   // 11
-
-protected:
-    Employee() = default;
 };
 
 // The state of one work mode; the adviser owns one of each.

@@ -1,12 +1,15 @@
 #include "world/scene_results.h"
 
+#include "app/game_server.h"
 #include "app/mode_manager.h"
+#include "app/world_link.h"
 #include "app/string_utils.h"
 #include "world/event_scheduler.h"
 #include "world/finance_model.h"
 #include "world/map_grid.h"
 #include "world/message_queue.h"
 #include "world/office.h"
+#include "world/world_hooks.h"
 
 namespace {
 
@@ -59,4 +62,13 @@ void bookSceneResult(int32_t game, int32_t result) {
             queue->post(33 + 3 * talk);
         }
     }
+}
+
+void installGameServer() {
+    installGameServerParts();
+    worldHooks().startGame = startSceneHostGame;
+    WorldLink& link = worldLink();
+    link.bookSceneResult = bookSceneResult;
+    // The office is made when absent, as the office scenes expect their advisers.
+    link.employee = [](int32_t index) -> Employee* { return Office::get()->adviser(index); };
 }

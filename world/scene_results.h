@@ -5,3 +5,8 @@
 #include <cstdint>
 
 void bookSceneResult(int32_t game, int32_t result);
+
+// The scenes host joined to the game: mode 2 plays the intro, the world's scene starts (mode 5's
+// outros, the offers) go to the host, and the host books results and reads the office advisers
+// through the world. The shut-down step releases the host and its client.
+void installGameServer();

@@ -1,0 +1,187 @@
+// A photo safari on the built game folder's scenes, played as a player would: turn the panorama,
+// wait for a leopard, aim and click, follow it with the viewfinder and take photos, go back, look
+// at the photos and leave. With TAIGRUN_SCENE_SHOTS set to a folder, the frames along the way are
+// written there as PNG files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/tests/png_io.h"
+#include "fake_server.h"
+#include "playlets/actor.h"
+#include "playlets/image_object.h"
+#include "playlets/imaging.h"
+#include "playlets/scene.h"
+#include "scenes/games/foto_look.h"
+#include "scenes/games/foto_panorama.h"
+#include "scenes/games/foto_zone.h"
+#include "scenes/games/game_client.h"
+#include "scenes/games/processor.h"
+#include "sys/time.h"
+
+using namespace playlets;
+
+namespace {
+
+class FotoGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(TAIGRUN_GAME_DIR) + "/Playlets/0205.nl"))
+            GTEST_SKIP() << "the game folder has no photo safari";
+        sys::srand(11);
+        client = static_cast<CGameClient*>(createGameClient(&server));
+        CFotoResult::wallpaperPath = (std::filesystem::temp_directory_path() / "foto_game_wallpaper.bmp").string();
+    }
+    void TearDown() override {
+        if (client) client->release();
+        if (!CFotoResult::wallpaperPath.empty()) std::filesystem::remove(CFotoResult::wallpaperPath);
+        CFotoResult::wallpaperPath.clear();
+    }
+    CGameScene* active() const { return client->processor()->activeScene(); }
+    int32_t process() const { return active() ? active()->process() : 0; }
+    // One pulse and the scroll step after it, as the host's ticks bring them.
+    void pulse(int n = 1) {
+        for (int i = 0; i < n && active(); ++i) {
+            GameMessage loop = clientMessage(LOOP);
+            client->processor()->processMessage(&loop);
+            if (!active()) return;
+            GameMessage scroll = clientMessage(MSG_SCROLL);
+            client->processor()->processMessage(&scroll);
+        }
+    }
+    void pointer(int x, int y) { client->processWindowMessage(0x200, 0, intptr_t((uint32_t(y) << 16) | uint32_t(x))); }
+    void click(int x, int y) {
+        pointer(x, y);
+        client->processWindowMessage(0x201, 1, intptr_t((uint32_t(y) << 16) | uint32_t(x)));
+        client->processWindowMessage(0x202, 0, intptr_t((uint32_t(y) << 16) | uint32_t(x)));
+    }
+    void escape() { client->processWindowMessage(0x101, 27, 0); }
+    void shot(const char* name) {
+        const char* folder = std::getenv("TAIGRUN_SCENE_SHOTS");
+        if (!folder) return;
+        int w = 0, h = 0;
+        const uint16_t* px = ogSurfacePixels(server.getScreenSurface(), &w, &h);
+        pngio::Image img;
+        img.width = w;
+        img.height = h;
+        img.rgb.resize(size_t(w) * size_t(h) * 3);
+        for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
+            const uint32_t c = og565ToRgb(px[i]);
+            img.rgb[3 * i] = uint8_t(c >> 16);
+            img.rgb[3 * i + 1] = uint8_t(c >> 8);
+            img.rgb[3 * i + 2] = uint8_t(c);
+        }
+        pngio::write(std::string(folder) + "/foto_" + name + ".png", img);
+    }
+    bool centreBrighterThanBlack() {
+        int w = 0, h = 0;
+        const uint16_t* px = ogSurfacePixels(server.getScreenSurface(), &w, &h);
+        int lit = 0;
+        for (int y = 0; y < h; y += 16)
+            for (int x = 0; x < w; x += 16) lit += px[size_t(y) * size_t(w) + size_t(x)] != 0;
+        return lit > (w / 16) * (h / 16) / 2;
+    }
+
+    FakeServer server;
+    CGameClient* client = nullptr;
+};
+
+TEST_F(FotoGame, APlayerPhotographsALeopardAndLeavesWithTheGoodPhotos) {
+    client->activateGame(kGamePhotoSafari);
+    ASSERT_EQ(process(), 4);
+    pointer(512, 384);
+    pulse(30);
+    EXPECT_TRUE(centreBrighterThanBlack());
+    shot("1_panorama");
+    // Holding the pointer right of the centre turns the view.
+    auto* foto = static_cast<CFoto*>(active());
+    const int32_t left = ViewportRect.left;
+    pointer(760, 384);
+    pulse(20);
+    EXPECT_GT(ViewportRect.left, left);
+    shot("2_turning");
+    pointer(512, 384);
+    pulse(2);
+
+    // Wait for a leopard in some zone, turn to it and aim.
+    CActiveZone* zone = nullptr;
+    for (int n = 0; !zone && n < 20000; ++n) {
+        pulse();
+        for (int i = 0; i < foto->zoneCount() && !zone; ++i)
+            if (foto->zone(i)->running() && foto->zone(i)->running()->kind() == 236) zone = foto->zone(i);
+    }
+    ASSERT_NE(zone, nullptr);
+    Actor* a = zone->running()->actor();
+    ViewportRect = CRect{a->x - 512, 0, a->x - 512 + 1023, 767};
+    pointer(512, 384 + (a->y - 384) / 4);
+    pulse(2);
+    shot("3_aiming");
+    pointer(512, 384 + (a->y - 384) / 4);
+    GameMessage scroll = clientMessage(MSG_SCROLL);
+    client->processor()->processMessage(&scroll);
+    const CPoint c = foto->pointer()->crosshairCentre();
+    click(512, 384 + (a->y - 384) / 4);
+    const int32_t closeUp = process();
+    ASSERT_GE(closeUp, 13) << "crosshair " << c.x << "," << c.y << " animal " << a->x << "," << a->y;
+    ASSERT_LE(closeUp, 16);
+
+    // Follow the leopard with the viewfinder and take a photo now and then.
+    auto* z = static_cast<CFotoZone*>(active());
+    pulse(3);
+
+    int clicks = 0;
+    for (int n = 0; n < 400 && process() == closeUp; ++n) {
+        Actor* animal = z->animal() ? z->animal()->actor() : nullptr;
+        ASSERT_NE(animal, nullptr);
+        CFotoLook* look = z->look();
+        const int w = look->frameWidth(), h = look->frameHeight();
+        ImageObject* bg = CurrentScene->Background();
+        const double across = double(bg->picture->width - 1024) / double(1024 - w) + 1.0;
+        const CPoint size = animal->GetFrameSize();
+        const double fx = (animal->x - w / 2.0) / across;
+        const double fy = (animal->y - size.y / 2.0 - h / 2.0) / 2.0;
+        pointer(int(512 + (fx - 512) / 1.5), int(384 + (fy - 384) / 1.5));
+        if (n % 25 == 10 && clicks < 6) {
+            click(int(512 + (fx - 512) / 1.5), int(384 + (fy - 384) / 1.5));
+            ++clicks;
+            if (clicks == 2) {
+                pulse(1);
+                shot("4_closeup");
+                continue;
+            }
+        }
+        pulse(1);
+    }
+    const int taken = FotoData->count();
+    EXPECT_GE(taken, 1);
+    if (process() == closeUp) escape();
+    ASSERT_EQ(process(), 4);
+    EXPECT_EQ(FotoData->count(), taken);
+    const int good = FotoData->goodCount();
+    EXPECT_GE(good, 1);
+    pulse(10);
+    shot("5_back");
+
+    escape();
+    ASSERT_EQ(process(), 5);
+    pointer(100, 740);
+    pulse(10);
+    shot("6_result");
+    const CRect first = CFotoResult::cell(0);
+    click(first.left + 20, first.top + 20);
+    pulse(3);
+    pointer(400, 723);
+    pulse(2);
+    shot("7_enlarged");
+    click(400, 723);
+    EXPECT_TRUE(std::filesystem::exists(CFotoResult::wallpaperPath));
+    pulse(2);
+    // The exit ends the game at the button's press (its release then finds no game running).
+    click(960, 720);
+    ASSERT_GE(server.ended.size(), 1u);
+    EXPECT_EQ(server.ended[0], (std::pair<int32_t, int32_t>{kGamePhotoSafari, good}));
+    EXPECT_EQ(active(), nullptr);
+}
+
+} // namespace
