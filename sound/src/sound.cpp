@@ -282,10 +282,9 @@ void StreamSound::FeederThread() {
         // middle, the first half.
         const int played = which == 0 ? 1 : 0;
         if (endReached_) {
-            if (played == endHalf_) {
-                handled_.fetch_add(1);
-                break;
-            }
+            // The last half has been heard: stop now. It is not counted as answered until the
+            // buffer stands (feederDone), so nobody takes the stop for done while it plays on.
+            if (played == endHalf_) break;
             FillSilence(played); // nothing stale after the end while the last half plays out
         } else {
             FillHalf(played == 0 ? 1 : 0);

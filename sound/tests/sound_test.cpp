@@ -209,8 +209,8 @@ TEST_F(SoundTest, StreamArrivesCompleteAndInOrder) {
         if (c.loop) {
             EXPECT_EQ(s->IsPlaying(), 1);
         } else {
-            // Heard to its end, then stopped and rewound by the feeder.
-            EXPECT_TRUE(s->feederDone());
+            // Heard to its end, then stopped and rewound by the feeder (on its own thread).
+            EXPECT_TRUE(eventually([&] { return s->feederDone(); }));
             EXPECT_EQ(s->IsPlaying(), 0);
             uint32_t pos = 1;
             s->buffer()->getCurrentPosition(&pos, nullptr);
