@@ -2,8 +2,12 @@
 #include <string>
 
 #include "app/application.h"
+#include "screens/info/info_install.h"
+#include "screens/menus/menus_install.h"
 #include "screens/screen_install.h"
 #include "sys/winconst.h"
+#include "world/dialogs/deal_dialogs_install.h"
+#include "world/scene_results.h"
 #include "world/world_install.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +18,9 @@ int main(int argc, char** argv) {
     }
     installWorld();
     installScreens();
+    installDealDialogs();
+    installInfoScreens();
+    installGameServer();
+    installMenus();
     return runGame(commandLine, sys::SW_SHOWNORMAL);
 }

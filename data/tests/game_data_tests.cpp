@@ -82,7 +82,7 @@ TEST(GameData, ConfigurationHasEveryKey) {
     const std::string ini = kGame + "/Taigrun.ini";
     const std::map<std::string, std::vector<std::string>> expect = {
         {"folders", {"1=data", "2=cursors"}},
-        {"startup", {"dd_exclusive=0", "intro=0"}},
+        {"startup", {"dd_exclusive=0", "intro=1"}},
         {"settings", {"wave_vol=80", "safe_cur=0", "smooth_nav=1", "smooth_lay=1", "messages=1"}},
         {"urls", {"dat_file=taigrun_result.xml", "log_mail=results@leopard-fund.example.org",
                   "be_member=docs\\member.html"}},
