@@ -15,12 +15,32 @@ Label::Label(Widget* parent, const char* text) : Widget(parent, text) {
     textStyle_ = ResourceManager::get()->getFont(0);
 }
 
+CaptionMarks captionMarks(const std::string& caption) {
+    CaptionMarks m;
+    m.text = caption;
+    m.entry = !m.text.empty() && m.text[0] == '_';
+    if (m.entry) m.text.erase(0, 1);
+    m.heading = m.text.size() >= 2 && m.text.compare(m.text.size() - 2, 2, " ^") == 0;
+    if (m.heading) m.text.erase(m.text.size() - 2);
+    return m;
+}
+
+void drawEntryBullet(const Widget& row) {
+    const int cy = (row.top() + row.bottom()) / 2;
+    ui::fill(0x874B01, row.left() + 12, cy - 2, row.left() + 16, cy + 2);
+}
+
+void drawHeadingRule(const Widget& row) { ui::fill(0xAA8055, row.left() + 8, row.bottom() - 3, row.right() - 8, row.bottom() - 2); }
+
 void Label::draw() {
-    const int w = textWidth(caption_);
+    const CaptionMarks m = captionMarks(caption_);
+    const int w = textWidth(m.text);
     int x = (left() + right() - w) / 2;
-    if (alignment_ == kLeft) x = left() + 8;
+    if (alignment_ == kLeft) x = left() + (m.entry ? 22 : 8);
     else if (alignment_ == kRight) x = right() - w - 8;
-    ui::text(textStyle_, colour_, caption_, x, (top() + bottom() - fontHeight() - 1) / 2 + 2);
+    if (m.entry) drawEntryBullet(*this);
+    ui::text(textStyle_, colour_, m.text, x, (top() + bottom() - fontHeight() - 1) / 2 + 2);
+    if (m.heading) drawHeadingRule(*this);
     Widget::draw();
 }
 

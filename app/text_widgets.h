@@ -15,6 +15,19 @@ class Image;
 class ListBase;
 class PopupMenu;
 
+// The layout marks that list captions carry in their text: a leading "_" makes the row an entry under
+// a heading, a trailing " ^" makes it a heading. Labels draw them as a bullet and a rule, never as
+// characters; rows that draw themselves take them off with captionMarks.
+struct CaptionMarks {
+    std::string text; // the caption without its marks
+    bool entry = false;
+    bool heading = false;
+};
+CaptionMarks captionMarks(const std::string& caption);
+// The bullet of an entry row and the rule under a heading row, inside the row's rectangle.
+void drawEntryBullet(const Widget& row);
+void drawHeadingRule(const Widget& row);
+
 class Label : public Widget {
 public:
     enum Alignment { kLeft = 0, kRight = 1, kCentre = 2 };

@@ -145,19 +145,14 @@ BookState& bookState() {
 BookRow::BookRow(Widget* list, const std::string& caption) : Label(list, caption.c_str()) {}
 
 void BookRow::draw() {
-    std::string s = caption_;
-    const bool chapter = !s.empty() && s[0] == '_';
-    const bool heading = s.size() >= 2 && s.compare(s.size() - 2, 2, " ^") == 0;
-    if (chapter) s.erase(0, 1);
-    if (heading) s.erase(s.size() - 2);
+    const CaptionMarks m = captionMarks(caption_);
     const int y = (top() + bottom() - fontHeight() - 1) / 2 + 2;
-    if (chapter) {
-        const int cy = (top() + bottom()) / 2;
-        ui::fill(0x874B01, left() + 12, cy - 2, left() + 16, cy + 2);
-        ui::text(textStyle_, 0x0000, s, left() + 22, y);
+    if (m.entry) {
+        drawEntryBullet(*this);
+        ui::text(textStyle_, 0x0000, m.text, left() + 22, y);
     } else {
-        ui::text(textStyle_, 0x4208, s, left() + 8, y);
-        if (heading) ui::fill(0xAA8055, left() + 8, bottom() - 3, right() - 8, bottom() - 2);
+        ui::text(textStyle_, 0x4208, m.text, left() + 8, y);
+        if (m.heading) drawHeadingRule(*this);
     }
     Widget::draw();
 }

@@ -44,7 +44,7 @@ DealDescItem::DealDescItem(PopupMenu* popup, int32_t accountId) : AutoLabel(popu
 
 void DealDescItem::draw() {
     ui::fill(0xE1DAA1, left() + 1, top() + 1, right() - 2, bottom() - 1);
-    ui::text(textStyle_, colour_, caption_, left() + 58, rowTextTop(*this));
+    ui::text(textStyle_, colour_, captionMarks(caption_).text, left() + 58, rowTextTop(*this));
     ui::drawAt(picture_.get(), left() + 8, (top() + bottom() - 25) / 2);
     Widget::draw();
 }
