@@ -3,16 +3,11 @@
 // deals.cod, and read once more as it stands. A third of a year of the game with whatever was read runs
 // without faults: the scheduler, the fund and membership tickers and the office every day.
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <vector>
-
-#include <unistd.h>
 
 #include "app/profile_file.h"
 #include "fuzz_world.h"
-#include "sys/profile.h"
-#include "tg/cod_source.h"
+#include "table_input.h"
 #include "world/event_scheduler.h"
 #include "world/finance_model.h"
 #include "world/funds.h"
@@ -24,18 +19,7 @@
 
 namespace {
 
-std::string tablePath() {
-    static const std::string path = "/tmp/world_events_table_fuzz_" + std::to_string(getpid()) + ".cod";
-    return path;
-}
-
-void readAndRun(const std::string& content) {
-    const std::string path = tablePath();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(content.data(), 1, content.size(), f);
-        std::fclose(f);
-    }
-    sys::flushProfileCache(path);
+void readAndRun(const std::string& path, const std::string& content) {
     const ProfileFile table(path);
     linkWorldParts();
     populationModel().setTable(fuzzworld::table());
@@ -94,11 +78,6 @@ void readAndRun(const std::string& content) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string cod;
-    std::vector<std::string> errors;
-    if (tg::compileCodTable(text, "fuzz.ini", cod, errors)) readAndRun(cod);
-    readAndRun(text);
-    std::remove(tablePath().c_str());
+    fuzzworld::readTableInput(data, size, "world_events_table_fuzz", readAndRun);
     return 0;
 }

@@ -4,17 +4,13 @@
 // whatever was read run 40 days with their payments, take a few deals and go through a
 // save and a load without faults.
 #include <cstdint>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/profile_file.h"
 #include "fuzz_world.h"
-#include "sys/profile.h"
-#include "tg/cod_source.h"
+#include "table_input.h"
 #include "world/deal_operations.h"
 #include "world/deal_selection.h"
 #include "world/deal_types.h"
@@ -27,18 +23,7 @@
 
 namespace {
 
-std::string tablePath() {
-    static const std::string path = "/tmp/world_objects_fuzz_" + std::to_string(getpid()) + ".cod";
-    return path;
-}
-
-void readAndRun(const std::string& content, const std::vector<std::string>& keys) {
-    const std::string path = tablePath();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(content.data(), 1, content.size(), f);
-        std::fclose(f);
-    }
-    sys::flushProfileCache(path);
+void readAndRun(const std::string& path, const std::string& content, const std::vector<std::string>& keys) {
     const ProfileFile table(path);
     readDealCosts(table);
     loadEquipment(table, int32_t(content.size() % 3));
@@ -104,10 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line[0] == '[') keys.push_back(line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1));
         else keys.push_back(line.substr(0, line.find('=')));
     }
-    std::string cod;
-    std::vector<std::string> errors;
-    if (tg::compileCodTable(text, "fuzz.ini", cod, errors)) readAndRun(cod, keys);
-    readAndRun(text, keys);
-    std::remove(tablePath().c_str());
+    fuzzworld::readTableInput(data, size, "world_objects_fuzz", [&keys](const std::string& path, const std::string& content) {
+        readAndRun(path, content, keys);
+    });
     return 0;
 }
