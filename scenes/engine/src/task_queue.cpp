@@ -413,6 +413,18 @@ int32_t RunCommand(TaskCommand& c, TaskQueue& q) {
         Actor* a = again();
         return a && a->queueId == qid ? After::Waits : After::GoOn;
     };
+    // Place and prepare: the actor takes the command's depth, then goes to the point with the
+    // movement; a refused start completes nothing, so a waiting queue goes on.
+    using PositionCall = int32_t (Actor::*)(int32_t, int32_t, int32_t, uint32_t);
+    auto position = [&](PositionCall call) {
+        actor->depth = c.param;
+        if (!waits) {
+            (actor->*call)(c.x, c.y, c.num, 0);
+            return After::GoOn;
+        }
+        const int32_t ok = (actor->*call)(c.x, c.y, c.num, qid);
+        return ok ? boundOrGoOn(ok) : After::GoOn;
+    };
     After after = After::GoOn;
     int32_t handled = 1;
     bool nothingCompletes = false;
@@ -459,13 +471,7 @@ int32_t RunCommand(TaskCommand& c, TaskQueue& q) {
             skipped = "no actor";
             break;
         }
-        actor->depth = c.param;
-        if (waits) {
-            const int32_t ok = actor->PlaceAt(c.x, c.y, c.num, qid);
-            after = ok ? boundOrGoOn(ok) : After::GoOn;
-        } else {
-            actor->PlaceAt(c.x, c.y, c.num, 0);
-        }
+        after = position(&Actor::PlaceAt);
         break;
     case kCmdHide:
         if (actor) actor->HideIfIdle();
@@ -515,13 +521,7 @@ int32_t RunCommand(TaskCommand& c, TaskQueue& q) {
             skipped = "no actor";
             break;
         }
-        actor->depth = c.param;
-        if (waits) {
-            const int32_t ok = actor->PrepareMovement(c.x, c.y, c.num, qid);
-            after = ok ? boundOrGoOn(ok) : After::GoOn;
-        } else {
-            actor->PrepareMovement(c.x, c.y, c.num, 0);
-        }
+        after = position(&Actor::PrepareMovement);
         break;
     case kCmdSpeech: {
         if (!actor) {
