@@ -1,5 +1,5 @@
 // Timing shared by the benchmarks: every figure is a ratio to a baseline measured in the same run,
-// most often a memcpy of the 1024x768 16-bit surface.
+// most often a memcpy of the 1024x768 16-bit surface. Also the generator of their test data.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,17 @@
 namespace benchtime {
 
 inline constexpr size_t kSurfaceBytes = size_t(1024) * 768 * 2;
+
+// A small xorshift generator: the same pictures and positions in every run, whatever rand() did.
+struct Rng {
+    uint32_t s;
+    uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+};
 
 // Time of one call: the mean of the fastest of 15 batches of about 20 ms each, after a warm-up.
 // Baselines are taken at their fastest, which makes every ratio against them conservative.

@@ -24,16 +24,6 @@ using namespace benchtime;
 
 constexpr int kW = 1024, kH = 768;
 
-struct Rng {
-    uint32_t s;
-    uint32_t next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-};
-
 struct Screen {
     OgSurface* s = ogCreateScreen(nullptr, 0, 0, kW, kH, 0);
     ~Screen() { ogDestroyScreen(s); }

@@ -31,16 +31,6 @@ using namespace benchtime;
 
 constexpr int kW = 1024, kH = 768;
 
-struct Rng {
-    uint32_t s;
-    uint32_t next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-};
-
 // The ratios compare the fastest batches of the operation and of the baseline, so a busy machine
 // slows both alike instead of only the one that ran while it was busy.
 void run(benchmark::State& state, const std::function<void()>& op, double peerNs = 0) {
