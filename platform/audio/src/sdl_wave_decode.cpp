@@ -46,18 +46,18 @@ bool decodeToPcm16(const uint8_t* fmt, size_t fmtSize, const uint8_t* data, size
 
     SDL_RWops* rw = SDL_RWFromConstMem(image.data(), int(std::min<size_t>(image.size(), size_t(INT32_MAX))));
     if (!rw) return false;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec decoded{};
     Uint8* pcm = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &pcm, &len)) return false;
+    if (!SDL_LoadWAV_RW(rw, 1, &decoded, &pcm, &len)) return false;
 
-    bool ok = spec.channels > 0 && spec.freq > 0;
+    bool ok = decoded.channels > 0 && decoded.freq > 0;
     std::vector<uint8_t> bytes;
     if (ok) {
         // SDL hands ADPCM, A-law and mu-law out as 16-bit, float as float and wide PCM as 32-bit.
-        const size_t sampleBytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
+        const size_t sampleBytes = SDL_AUDIO_BITSIZE(decoded.format) / 8;
         const size_t samples = sampleBytes ? len / sampleBytes : 0;
-        const size_t frameSamples = samples - samples % spec.channels;
+        const size_t frameSamples = samples - samples % decoded.channels;
         if (frameSamples == 0) ok = false;
         try {
             bytes.resize(frameSamples * 2);
@@ -65,7 +65,7 @@ bool decodeToPcm16(const uint8_t* fmt, size_t fmtSize, const uint8_t* data, size
             ok = false;
         }
         int16_t* dst = reinterpret_cast<int16_t*>(bytes.data());
-        switch (ok && dst ? spec.format : 0) {
+        switch (ok && dst ? decoded.format : 0) {
         case AUDIO_S16LSB:
             std::memcpy(dst, pcm, frameSamples * 2);
             break;
@@ -93,7 +93,7 @@ bool decodeToPcm16(const uint8_t* fmt, size_t fmtSize, const uint8_t* data, size
     }
     SDL_FreeWAV(pcm);
     if (!ok || bytes.empty()) return false;
-    out.format = pcmFormat(uint16_t(spec.channels), 16, uint32_t(spec.freq));
+    out.format = pcmFormat(uint16_t(decoded.channels), 16, uint32_t(decoded.freq));
     out.data = std::move(bytes);
     return true;
 }

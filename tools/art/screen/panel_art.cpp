@@ -489,12 +489,12 @@ Canvas speedKnob() {
 
 // ---- Map icons: a disc of the deal's colour with its glyph; equal sizes within each set
 
-struct IconSpec {
+struct IconArt {
     const char* name; // without the set prefix
     Glyph glyph;
     uint32_t colour;
 };
-constexpr IconSpec kIcons[] = {
+constexpr IconArt kIcons[] = {
     {"leo", Glyph::Paw, 0xC8922A},         {"poa", Glyph::Star, 0x2A4C8C},       {"edu", Glyph::Cap, 0x7A3E9A},
     {"emp", Glyph::Hammer, 0x8A5A2A},      {"fro", Glyph::Hay, 0xC08A1A},        {"fmu", Glyph::Sprig, 0x2E8A6E},
     {"sol", Glyph::Salt, 0x5A7A9A},        {"soy", Glyph::Soy, 0x4E9A2E},        {"fte", Glyph::Helmet, 0xC0392B},
@@ -503,24 +503,24 @@ constexpr IconSpec kIcons[] = {
     {"rei", Glyph::Handcuffs, 0x4A1A1A},   {"vac", Glyph::Syringe, 0xC83C3C},
 };
 
-Canvas mapIcon(const IconSpec& spec, int size) {
+Canvas mapIcon(const IconArt& icon, int size) {
     // Drawn four times larger and reduced, so the small set stays legible.
     const int big = size * 4;
     Canvas c(big, big);
     const float r = big / 2.0f;
-    const Rgba col = rgb(spec.colour);
+    const Rgba col = rgb(icon.colour);
     c.fillCircle(r, r + big * 0.04f, r - 1, rgb(0x000000, 110));
     c.fillCircle(r, r, r - big * 0.04f, rgb(0xF8F0DC));
     c.fillCircle(r, r, r - big * 0.12f, col);
     c.radialGradient(0, 0, big, big, r * 0.7f, r * 0.6f, r, rgb(0xFFFFFF, 70), rgb(0xFFFFFF, 0));
     const float g = big * (size <= 12 ? 0.62f : 0.56f);
-    drawGlyph(c, Box{r - g / 2, r - g / 2, g}, spec.glyph, rgb(0xFFFFFF), col);
+    drawGlyph(c, Box{r - g / 2, r - g / 2, g}, icon.glyph, rgb(0xFFFFFF), col);
     return settleEdges(downsample(c, size, size), rgb(0x4A6A3A));
 }
 
 Canvas reserveIcon(int size) {
-    IconSpec spec{"rsv", Glyph::Reserve, 0x2F8A3F};
-    return mapIcon(spec, size);
+    IconArt icon{"rsv", Glyph::Reserve, 0x2F8A3F};
+    return mapIcon(icon, size);
 }
 
 // ---- Area strips: sixteen square frames, one per outline code
@@ -592,8 +592,8 @@ Canvas filterIndicator(const Fonts& fonts) {
             c.setPixel(x, y, rgb(0xC8A070));
             c.setPixel(x, y + 74, rgb(0xC8A070));
         }
-        for (const IconSpec& spec : kIcons)
-            if (std::string(spec.name) == cards[i].icon) c.blit(mapIcon(spec, 34), 37, y + 5);
+        for (const IconArt& icon : kIcons)
+            if (std::string(icon.name) == cards[i].icon) c.blit(mapIcon(icon, 34), 37, y + 5);
         const bool two = cards[i].line2[0] != 0;
         textCentred(c, fonts.bold9.get(), 54, y + (two ? 43 : 50), cards[i].line1, rgb(0x52300A));
         if (two) textCentred(c, fonts.bold9.get(), 54, y + 56, cards[i].line2, rgb(0x52300A));
@@ -636,9 +636,9 @@ std::map<std::string, Canvas> screenPictures(const Fonts& fonts) {
     };
     for (const auto& [name, glyph] : toolbar) out[name] = toolbarButton(glyph);
 
-    for (const IconSpec& spec : kIcons) {
-        out[std::string("i3_") + spec.name + ".dib"] = mapIcon(spec, 22);
-        out[std::string("i1_") + spec.name + ".dib"] = mapIcon(spec, 10);
+    for (const IconArt& icon : kIcons) {
+        out[std::string("i3_") + icon.name + ".dib"] = mapIcon(icon, 22);
+        out[std::string("i1_") + icon.name + ".dib"] = mapIcon(icon, 10);
     }
     out["ix_rsv.dib"] = reserveIcon(22);
 
