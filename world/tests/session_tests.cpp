@@ -2,6 +2,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/mode_manager.h"
 #include "world/save_slot.h"
 #include "world_fixture.h"
@@ -15,7 +17,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         folder = std::filesystem::temp_directory_path() /
-                 ("world_session_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ("world_session_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "save");

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "fake_server.h"
 #include "playlets/actor.h"
@@ -101,7 +104,11 @@ protected:
         CurrentProject = GameProject::MakeEmpty();
         InstallSceneParts();
         RunningQueues.Clear();
-        CFotoResult::wallpaperPath = (std::filesystem::temp_directory_path() / "foto_test_wallpaper.bmp").string();
+        // Each test runs in a process of its own, and the suite runs them side by side: the file
+        // is named after the process so that one test's clean-up never takes another's wallpaper.
+        CFotoResult::wallpaperPath =
+            (std::filesystem::temp_directory_path() / ("foto_test_wallpaper_" + std::to_string(::getpid()) + ".bmp"))
+                .string();
         std::filesystem::remove(CFotoResult::wallpaperPath);
 
         // The template: the five kinds, the viewfinder, the camera and the digits (digit d is a
