@@ -143,10 +143,14 @@ void HistoryRecorder::serialize(SaveSlot& slot) {
     } else if (slot.loading()) {
         loaded = slot.take(kRecordBytes);
         if (!loaded) return;
-        // Finite and below 1e12 in size: the bits without the sign lie below those of 1e12.
+        // Finite and below 1e12 in size: the bits without the sign lie below those of 1e12, and
+        // adding 2^31 less those bits carries into the top bit exactly when they do not. A load
+        // that a check pass has just read from end to end is not checked again.
+        constexpr uint32_t kBias = 0x80000000u - 0x5368D4A5u;
         uint32_t bad = 0;
-        for (size_t i = 0; i < kRecordBytes; i += 4) bad |= uint32_t((le32(loaded + i) & 0x7fffffffu) >= 0x5368D4A5u);
-        if (bad) slot.fail();
+        if (!slot.verified())
+            for (size_t i = 0; i < kRecordBytes; i += 4) bad |= (le32(loaded + i) & 0x7fffffffu) + kBias;
+        if (bad & 0x80000000u) slot.fail();
     }
     std::array<int32_t, kYearStarts> starts = yearStarts_;
     for (int32_t& s : starts) {

@@ -288,15 +288,18 @@ bool sane(float v) { return std::isfinite(v) && std::fabs(v) < 1.0e9f; }
 uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 // Every float of every cell is finite and below 1e9 in size: without its sign, its bits lie
-// below those of 1e9 (infinities and NaNs lie above). One pass over the bytes, no branches.
+// below those of 1e9 (infinities and NaNs lie above). Adding 2^31 - limit to those bits carries
+// into the top bit exactly when they reach the limit, and never past it, so one OR of the sums
+// says whether any field did: one pass over the bytes, three operations a field, no branches.
 bool saneCells(const uint8_t* bytes) {
     constexpr uint32_t kLimit = 0x4E6E6B28; // 1.0e9f
+    constexpr uint32_t kBias = 0x80000000u - kLimit;
     uint32_t bad = 0;
     for (size_t i = 0; i < size_t(kGridCells); ++i) {
         const uint8_t* q = bytes + i * kCellBytes + 8;
-        for (int f = 0; f < kCellFields - 2; ++f) bad |= uint32_t((le32(q + 4 * f) & 0x7fffffffu) >= kLimit);
+        for (int f = 0; f < kCellFields - 2; ++f) bad |= (le32(q + 4 * f) & 0x7fffffffu) + kBias;
     }
-    return bad == 0;
+    return (bad & 0x80000000u) == 0;
 }
 
 } // namespace
@@ -346,6 +349,8 @@ void MapGrid::serialize(SaveSlot& slot) {
     model.setDeforestationFactor(deforestation);
     // Links and the map's own poaching and zone stay as the build made them.
     const CellRuns& runs = cellRuns();
+    const MathTable& table = model.table();
+    const float deforestationFactor = model.deforestation();
     TotalsSum sum;
     for (int i = 0; i < kGridCells; ++i) {
         MapCell& c = cells_[i];
@@ -360,7 +365,7 @@ void MapGrid::serialize(SaveSlot& slot) {
                 std::memcpy(cell + offsets[size_t(f)], &w, 4);
             }
         }
-        recomputeFactors(c);
+        recomputeFactors(c, table, deforestationFactor);
         recomputePressure(c);
         sum.add(c); // while the cell is still in the cache
     }

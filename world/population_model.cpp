@@ -86,27 +86,7 @@ void PopulationModel::resetDerived() {
 
 void recomputeFactors(MapCell& c) {
     const PopulationModel& m = populationModel();
-    const MathTable& t = m.table();
-    const uint32_t f = c.flags;
-    // The musk deer's fodder field feeds the musk deer; the roe deer's feeds both grazers.
-    c.musk.fodder = (f & kCellFodMus) ? t.musk.fod : 1.0f;
-    c.roe.fodder = (f & kCellFodRoe) ? t.roe.fod : 1.0f;
-    c.deer.fodder = (f & kCellFodRoe) ? t.deer.fod : 1.0f;
-    c.roe.soy = (f & kCellFodSoy) ? t.roe.soy : 1.0f;
-    c.deer.soy = (f & kCellFodSoy) ? t.deer.soy : 1.0f;
-    c.roe.salt = (f & kCellFodSol) ? t.roe.sol : 1.0f;
-    c.deer.salt = (f & kCellFodSol) ? t.deer.sol : 1.0f;
-    c.musk.capacity = c.musk.epizootic * c.musk.habitat * c.musk.fodder * m.deforestation();
-    c.roe.capacity = c.roe.epizootic * c.roe.habitat * c.fireCapacityFactor * c.winterFactor * c.roe.soy * c.roe.fodder;
-    c.deer.capacity =
-        c.deer.epizootic * c.deer.habitat * c.fireCapacityFactor * c.winterFactor * c.deer.soy * c.deer.fodder;
-}
-
-void recomputePressure(MapCell& c) {
-    if (!c.active()) return;
-    c.poachingTotal = c.hunting + c.poaching;
-    c.protectionTotal = c.reserve + c.villageProtection + c.patrol;
-    c.netPoaching = c.poachingTotal - c.protectionTotal;
+    recomputeFactors(c, m.table(), m.deforestation());
 }
 
 void setVillageInfluence(MapCell& c, uint32_t villageBit, uint32_t options, float weight) {

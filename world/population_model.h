@@ -82,7 +82,29 @@ PopulationModel& populationModel();
 
 // Cell operations; each ends by recomputing the cell's factors and capacities.
 void recomputeFactors(MapCell& cell);
-void recomputePressure(MapCell& cell);
+// The same with the coefficients and the deforestation factor passed in, for a walk over many
+// cells that reads them once.
+inline void recomputeFactors(MapCell& c, const MathTable& t, float deforestation) {
+    const uint32_t f = c.flags;
+    // The musk deer's fodder field feeds the musk deer; the roe deer's feeds both grazers.
+    c.musk.fodder = (f & kCellFodMus) ? t.musk.fod : 1.0f;
+    c.roe.fodder = (f & kCellFodRoe) ? t.roe.fod : 1.0f;
+    c.deer.fodder = (f & kCellFodRoe) ? t.deer.fod : 1.0f;
+    c.roe.soy = (f & kCellFodSoy) ? t.roe.soy : 1.0f;
+    c.deer.soy = (f & kCellFodSoy) ? t.deer.soy : 1.0f;
+    c.roe.salt = (f & kCellFodSol) ? t.roe.sol : 1.0f;
+    c.deer.salt = (f & kCellFodSol) ? t.deer.sol : 1.0f;
+    c.musk.capacity = c.musk.epizootic * c.musk.habitat * c.musk.fodder * deforestation;
+    c.roe.capacity = c.roe.epizootic * c.roe.habitat * c.fireCapacityFactor * c.winterFactor * c.roe.soy * c.roe.fodder;
+    c.deer.capacity =
+        c.deer.epizootic * c.deer.habitat * c.fireCapacityFactor * c.winterFactor * c.deer.soy * c.deer.fodder;
+}
+inline void recomputePressure(MapCell& c) {
+    if (!c.active()) return;
+    c.poachingTotal = c.hunting + c.poaching;
+    c.protectionTotal = c.reserve + c.villageProtection + c.patrol;
+    c.netPoaching = c.poachingTotal - c.protectionTotal;
+}
 void setVillageInfluence(MapCell& cell, uint32_t villageBit, uint32_t options, float weight);
 void setReserve(MapCell& cell, uint32_t options);
 void setPatrol(MapCell& cell, float protection);

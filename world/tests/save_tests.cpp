@@ -207,6 +207,9 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
         {"a level word of 9", [&](std::vector<uint8_t>& b) { putWord(b, 8, 9); }},
         {"month 12", [&](std::vector<uint8_t>& b) { putWord(b, at[kClock] + 8, 12); }},
         {"a NaN in the grid", [&](std::vector<uint8_t>& b) { putWord(b, at[kGrid] + 8, 0x7fc00000u); }},
+        // 1e9 itself, in the last field of the last cell.
+        {"a grid value of 1e9", [&](std::vector<uint8_t>& b) { putWord(b, at[kGrid] + 4096 * 152 - 4, 0x4E6E6B28u); }},
+        {"minus infinity in the history", [&](std::vector<uint8_t>& b) { putWord(b, at[kHistory] + 4, 0xff800000u); }},
         {"4097 cells", [&](std::vector<uint8_t>& b) { putWord(b, at[kObjects] + 17, 4097); }},
         {"equipment kind 18", [&](std::vector<uint8_t>& b) { putWord(b, at[kObjects] + 21, 18); }},
         {"equipment kind -2", [&](std::vector<uint8_t>& b) { putWord(b, at[kObjects] + 21, uint32_t(-2)); }},
@@ -231,6 +234,11 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
         SaveSlot after(2, programFolder);
         EXPECT_EQ(save(after), inPlay) << d.what << ": the game in play is untouched";
     }
+    // Just inside the limits still loads: the largest float below 1e9, negative, in the grid.
+    std::vector<uint8_t> edge = good;
+    putWord(edge, at[kGrid] + 4096 * 152 - 4, 0xCE6E6B27u);
+    write(slot.path(), edge);
+    EXPECT_TRUE(session->saveOrLoad(false, slot)) << session->loadError();
     write(slot.path(), good);
     EXPECT_TRUE(session->saveOrLoad(false, slot));
     EXPECT_TRUE(session->loadError().empty());
