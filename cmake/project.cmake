@@ -43,10 +43,10 @@ function(taigrun_test name)
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-# taigrun_fuzz(name SOURCE file LIBS ... CORPUS dir): a libFuzzer target under clang with TAIGRUN_FUZZ;
+# taigrun_fuzz(name SOURCE file LIBS ... CORPUS dir...): a libFuzzer target under clang with TAIGRUN_FUZZ;
 # otherwise a plain program that replays the seed corpus, registered as a test so every build runs it.
 function(taigrun_fuzz name)
-  cmake_parse_arguments(F "" "SOURCE;CORPUS" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE" "LIBS;CORPUS" ${ARGN})
   if(TAIGRUN_FUZZ)
     add_executable(${name} ${F_SOURCE})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -54,6 +54,9 @@ function(taigrun_fuzz name)
     target_link_libraries(${name} PRIVATE ${F_LIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
                                              BUILD_RPATH "${GAME_DIR}")
+    # Beside each target, the folder of its seed corpus, for tools/fuzz/run-all.
+    string(REPLACE ";" "\n" _folders "${F_CORPUS}")
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus "${_folders}\n")
   elseif(TAIGRUN_TESTS)
     add_executable(${name} ${F_SOURCE} ${CMAKE_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
     target_link_libraries(${name} PRIVATE ${F_LIBS})

@@ -15,7 +15,7 @@
 
 class IGameServer;
 class ISound;
-class CRect;
+struct CRect;
 namespace sys {
 struct Cursor;
 }

@@ -147,9 +147,11 @@ private:
         return v == "yes";
     }
     void unknownKeys(const Words& w, std::initializer_list<const char*> known) {
-        for (const auto& [k, v] : w.named)
-            if (std::find_if(known.begin(), known.end(), [&](const char* s) { return k == s; }) == known.end())
+        for (const auto& entry : w.named) {
+            const std::string& k = entry.first;
+            if (std::find_if(known.begin(), known.end(), [&k](const char* s) { return k == s; }) == known.end())
                 fail("unknown argument " + k + "=");
+        }
     }
 
     std::vector<PictureDef>& pictures(ProjectDef& p) { return scene_ ? scene_->pictures : p.loosePictures; }
@@ -195,7 +197,6 @@ private:
         }
         if (k == "fill" || k == "rect" || k == "pixel" || k == "ao") {
             if (k == "ao" && background_) {
-                AoRect r;
                 if (plainNum(w, 1, -32768, 32767, a) && plainNum(w, 2, -32768, 32767, b) &&
                     plainNum(w, 3, 0, 32767, c) && plainNum(w, 4, 0, 32767, d) && plainNum(w, 5, 0, 65535, v))
                     scene_->bgAo.push_back(AoRect{int(a), int(b), int(c), int(d), uint16_t(v)});

@@ -7,6 +7,8 @@ TAIGRUN_PLAY_PACKAGES="g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev l
 # What the tests, fuzz replays and benchmarks need on top.
 TAIGRUN_CHECK_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libsdl2-mixer-dev
   xvfb xauth x11-utils sox"
+# What the libFuzzer build needs (the fuzz preset; CI runs its targets for a while).
+TAIGRUN_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 # taigrun_ensure_packages pkg...: installs what is missing (as root), else prints the one line to run.
 taigrun_ensure_packages() {
