@@ -43,10 +43,11 @@ function(taigrun_test name)
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-# taigrun_fuzz(name SOURCE file LIBS ... CORPUS dir...): a libFuzzer target under clang with TAIGRUN_FUZZ;
-# otherwise a plain program that replays the seed corpus, registered as a test so every build runs it.
+# taigrun_fuzz(name SOURCE file LIBS ... CORPUS dir... [SHARDS n]): a libFuzzer target under clang with
+# TAIGRUN_FUZZ; otherwise a plain program that replays the seed corpus, registered as a test so every
+# build runs it (as n tests that share out the seed files between them, for a slow target).
 function(taigrun_fuzz name)
-  cmake_parse_arguments(F "" "SOURCE" "LIBS;CORPUS" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE;SHARDS" "LIBS;CORPUS" ${ARGN})
   if(TAIGRUN_FUZZ)
     add_executable(${name} ${F_SOURCE})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -62,6 +63,13 @@ function(taigrun_fuzz name)
     target_link_libraries(${name} PRIVATE ${F_LIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                                              BUILD_RPATH "${GAME_DIR}")
-    add_test(NAME ${name}.replay COMMAND ${name} ${F_CORPUS})
+    if(F_SHARDS)
+      math(EXPR _last "${F_SHARDS} - 1")
+      foreach(_k RANGE ${_last})
+        add_test(NAME ${name}.replay.${_k} COMMAND ${name} --shard=${_k}/${F_SHARDS} ${F_CORPUS})
+      endforeach()
+    else()
+      add_test(NAME ${name}.replay COMMAND ${name} ${F_CORPUS})
+    endif()
   endif()
 endfunction()
