@@ -143,9 +143,10 @@ void HistoryRecorder::serialize(SaveSlot& slot) {
     } else if (slot.loading()) {
         loaded = slot.take(kRecordBytes);
         if (!loaded) return;
-        // Finite and below 1e12 in size: the bits without the sign lie below those of 1e12, and
-        // adding 2^31 less those bits carries into the top bit exactly when they do not. A load
-        // that a check pass has just read from end to end is not checked again.
+        // Finite and below 1e12 in size: the bits without the sign lie below those of 1e12.
+        // Adding 2^31 less the bits of 1e12 carries into the top bit exactly when they do not, so
+        // one OR of the sums tells. A load that a check pass has just read from end to end is not
+        // checked again.
         constexpr uint32_t kBias = 0x80000000u - 0x5368D4A5u;
         uint32_t bad = 0;
         if (!slot.verified())
