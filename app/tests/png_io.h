@@ -1,5 +1,6 @@
 // A small PNG writer and reader for the screenshot tests: 8-bit RGB, one IDAT stream. The reader
 // takes what the writer makes (and any filter type), enough to compare with a checked-in image.
+// Images are taken from 5-6-5 pixels with from565, or straight from a surface with fromSurface.
 #pragma once
 #include <zlib.h>
 
@@ -11,6 +12,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "og/ograf.h"
 
 namespace pngio {
 
@@ -113,6 +116,33 @@ inline bool read(const std::string& path, Image& img) {
         }
     }
     return true;
+}
+
+// The 5-6-5 pixels of columns x0..x1-1 and rows y0..y1-1 (rows of `stride` pixels) as an image.
+inline Image from565(const uint16_t* px, int stride, int x0, int y0, int x1, int y1) {
+    Image img;
+    img.width = x1 - x0;
+    img.height = y1 - y0;
+    img.rgb.resize(size_t(img.width) * size_t(img.height) * 3);
+    uint8_t* o = img.rgb.data();
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, o += 3) {
+            const uint32_t c = og565ToRgb(px[size_t(y) * size_t(stride) + size_t(x)]);
+            o[0] = uint8_t(c >> 16), o[1] = uint8_t(c >> 8), o[2] = uint8_t(c);
+        }
+    return img;
+}
+
+// A rectangle of a surface (right and bottom exclusive), or the whole of it.
+inline Image fromSurface(OgSurface* s, int x0, int y0, int x1, int y1) {
+    int w = 0, h = 0;
+    const uint16_t* px = ogSurfacePixels(s, &w, &h);
+    return px ? from565(px, w, x0, y0, x1, y1) : Image{};
+}
+inline Image fromSurface(OgSurface* s) {
+    int w = 0, h = 0;
+    const uint16_t* px = ogSurfacePixels(s, &w, &h);
+    return px ? from565(px, w, 0, 0, w, h) : Image{};
 }
 
 } // namespace pngio

@@ -193,22 +193,7 @@ protected:
     }
 };
 
-pngio::Image capture(const Rect& r) {
-    int w = 0, h = 0;
-    const uint16_t* px = ogSurfacePixels(screenSurface(), &w, &h);
-    pngio::Image img;
-    img.width = r.width();
-    img.height = r.height();
-    img.rgb.reserve(size_t(img.width) * size_t(img.height) * 3);
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            const uint32_t c = og565ToRgb(px[y * w + x]);
-            img.rgb.push_back(uint8_t(c >> 16));
-            img.rgb.push_back(uint8_t(c >> 8));
-            img.rgb.push_back(uint8_t(c));
-        }
-    return img;
-}
+pngio::Image capture(const Rect& r) { return pngio::fromSurface(screenSurface(), r.left, r.top, r.right, r.bottom); }
 
 TEST_F(Screenshot, DialogWithEveryWidget) {
     ASSERT_NE(screenSurface(), nullptr);

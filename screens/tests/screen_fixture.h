@@ -111,19 +111,7 @@ public:
 
     // The surface (or a part of it) as an RGB image.
     static pngio::Image shot(const Rect& r = Rect{0, 0, 1024, 768}) {
-        int w = 0, h = 0;
-        const uint16_t* px = ogSurfacePixels(screenSurface(), &w, &h);
-        pngio::Image img;
-        img.width = r.width();
-        img.height = r.height();
-        img.rgb.resize(size_t(img.width) * size_t(img.height) * 3);
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x) {
-                const uint32_t c = og565ToRgb(px[size_t(y + r.top) * size_t(w) + size_t(x + r.left)]);
-                uint8_t* o = &img.rgb[(size_t(y) * size_t(img.width) + size_t(x)) * 3];
-                o[0] = uint8_t(c >> 16), o[1] = uint8_t(c >> 8), o[2] = uint8_t(c);
-            }
-        return img;
+        return pngio::fromSurface(screenSurface(), r.left, r.top, r.right, r.bottom);
     }
     static uint32_t pixel(int x, int y) {
         int w = 0, h = 0;

@@ -85,18 +85,7 @@ protected:
         return og565ToRgb(px[y * w + x]);
     }
     static void shoot(const Rect& r, const std::string& name) {
-        int w = 0, h = 0;
-        const uint16_t* px = ogSurfacePixels(screenSurface(), &w, &h);
-        pngio::Image img;
-        img.width = r.width();
-        img.height = r.height();
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                const uint32_t c = og565ToRgb(px[y * w + x]);
-                img.rgb.push_back(uint8_t(c >> 16));
-                img.rgb.push_back(uint8_t(c >> 8));
-                img.rgb.push_back(uint8_t(c));
-            }
+        const pngio::Image img = pngio::fromSurface(screenSurface(), r.left, r.top, r.right, r.bottom);
         ASSERT_TRUE(pngio::write(std::string(TAIGRUN_GAME_DIR) + "/../tests/" + name, img));
     }
     std::unique_ptr<GameApplication> app;

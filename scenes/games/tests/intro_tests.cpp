@@ -18,20 +18,6 @@
 
 namespace {
 
-void writePng(const std::string& path, const uint16_t* px, int w, int h) {
-    pngio::Image img;
-    img.width = w;
-    img.height = h;
-    img.rgb.resize(size_t(w) * size_t(h) * 3);
-    for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
-        const uint32_t c = og565ToRgb(px[i]);
-        img.rgb[3 * i] = uint8_t(c >> 16);
-        img.rgb[3 * i + 1] = uint8_t(c >> 8);
-        img.rgb[3 * i + 2] = uint8_t(c);
-    }
-    pngio::write(path, img);
-}
-
 struct ChainRun {
     std::vector<int32_t> processes; // in the order they became active
     std::map<int32_t, int> frames;   // pulses seen by each process
@@ -63,7 +49,7 @@ ChainRun runChain(FakeServer& server, CGameClient* client, int32_t game, int lim
             shotCount[p] = loops / 18;
             char name[64];
             std::snprintf(name, sizeof name, "/g%02d_p%02d_%03d.png", game, p, loops);
-            writePng(std::string(shots) + name, px, w, h);
+            pngio::write(std::string(shots) + name, pngio::from565(px, w, 0, 0, w, h));
         }
     }
     return run;

@@ -122,19 +122,7 @@ protected:
     void shot(const std::string& name) {
         const char* folder = std::getenv("TAIGRUN_SCENE_SHOTS");
         if (!folder) return;
-        int w = 0, h = 0;
-        const uint16_t* px = ogSurfacePixels(server.getScreenSurface(), &w, &h);
-        pngio::Image img;
-        img.width = w;
-        img.height = h;
-        img.rgb.resize(size_t(w) * size_t(h) * 3);
-        for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
-            const uint32_t c = og565ToRgb(px[i]);
-            img.rgb[3 * i] = uint8_t(c >> 16);
-            img.rgb[3 * i + 1] = uint8_t(c >> 8);
-            img.rgb[3 * i + 2] = uint8_t(c);
-        }
-        pngio::write(std::string(folder) + "/" + name + ".png", img);
+        pngio::write(std::string(folder) + "/" + name + ".png", pngio::fromSurface(server.getScreenSurface()));
     }
 
     GameServer server;

@@ -130,17 +130,7 @@ public:
             x0 = std::max(0, around->left() - 4), y0 = std::max(0, around->top() - 40);
             x1 = std::min(w, around->right() + 14), y1 = std::min(h, around->bottom() + 14);
         }
-        pngio::Image img;
-        img.width = x1 - x0;
-        img.height = y1 - y0;
-        img.rgb.resize(size_t(img.width) * size_t(img.height) * 3);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint32_t c = og565ToRgb(px[size_t(y) * size_t(w) + size_t(x)]);
-                uint8_t* o = &img.rgb[(size_t(y - y0) * size_t(img.width) + size_t(x - x0)) * 3];
-                o[0] = uint8_t(c >> 16), o[1] = uint8_t(c >> 8), o[2] = uint8_t(c);
-            }
-        return img;
+        return pngio::from565(px, w, x0, y0, x1, y1);
     }
 
     std::unique_ptr<GameApplication> app;

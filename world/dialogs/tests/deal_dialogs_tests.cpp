@@ -132,20 +132,9 @@ protected:
             if (o->type == kObjPoaTeam && n++ == i) return static_cast<AntiPoachingTeam*>(o.get());
         return nullptr;
     }
+    // The pixels of r with its right and bottom edges.
     static pngio::Image shot(const Rect& r) {
-        int w = 0, h = 0;
-        const uint16_t* px = ogSurfacePixels(screenSurface(), &w, &h);
-        pngio::Image img;
-        img.width = r.width() + 1;
-        img.height = r.height() + 1;
-        for (int y = r.top; y <= r.bottom; ++y)
-            for (int x = r.left; x <= r.right; ++x) {
-                const uint32_t c = og565ToRgb(px[size_t(y) * size_t(w) + size_t(x)]);
-                img.rgb.push_back(uint8_t(c >> 16));
-                img.rgb.push_back(uint8_t(c >> 8));
-                img.rgb.push_back(uint8_t(c));
-            }
-        return img;
+        return pngio::fromSurface(screenSurface(), r.left, r.top, r.right + 1, r.bottom + 1);
     }
     // The dialog as the player sees it, against the reference of the source tree (written anew
     // with TAIGRUN_UPDATE_REFERENCE=1); a few pixels of other font rasterising pass.
