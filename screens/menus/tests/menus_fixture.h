@@ -65,7 +65,8 @@ protected:
         std::string ini = readFile(fs::path(TAIGRUN_GAME_DIR) / "Taigrun.ini");
         const size_t at = ini.find("\nintro=");
         ASSERT_NE(at, std::string::npos);
-        ini.replace(at + 7, 1, intro ? "1" : "0");
+        ASSERT_LT(at + 7, ini.size());
+        ini[at + 7] = intro ? '1' : '0';
         writeFile(folder / "Taigrun.ini", ini);
         fs::remove_all(folder / "save");
         fs::create_directories(folder / "save");
