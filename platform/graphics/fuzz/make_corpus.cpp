@@ -5,28 +5,13 @@
 #include <string>
 
 #include "../tests/helpers.h"
+#include "cmake/corpus_tool.h"
 
 using ogtest::Bytes;
 
-namespace {
-
-bool write(const std::filesystem::path& path, const Bytes& b) {
-    FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path root(argv[1]);
-    std::error_code ec;
-    for (const char* sub : {"pack", "picture", "font"}) std::filesystem::create_directories(root / sub, ec);
+    std::filesystem::path root;
+    if (!corpus::outputFolder(argc, argv, {"pack", "picture", "font"}, root)) return 2;
 
     const Bytes rle =
         ogtest::picture({3, 1, 0, 3, 2, 3, 9, 0, 0, 0, 0, 2, 2, 0, 2, 4, 0, 0, 1, 5, 0, 2, 1, 1, 2, 6, 10, 7, 0, 1}, 6,
@@ -39,14 +24,14 @@ int main(int argc, char** argv) {
     const Bytes font = ogtest::fontBytes({{'A', {4, 0, 1, {{255, 128}, {0, 64}}}},
                                           {'a', {3, -1, 2, {{10, 20, 30}, {255, 255, 0}, {1, 2, 3}}}},
                                           {' ', {2, 0, 0, {}}}});
-    bool ok = write(root / "picture" / "rle.qib", rle) && write(root / "picture" / "cmp.qib", cmp) &&
-              write(root / "picture" / "rgb.qib", rgb) && write(root / "font" / "small.eft", font);
-    ok = ok && write(root / "pack" / "mixed.pak", ogtest::packBytes({{"rle.qib", rle, false},
+    bool ok = corpus::write(root / "picture" / "rle.qib", rle) && corpus::write(root / "picture" / "cmp.qib", cmp) &&
+              corpus::write(root / "picture" / "rgb.qib", rgb) && corpus::write(root / "font" / "small.eft", font);
+    ok = ok && corpus::write(root / "pack" / "mixed.pak", ogtest::packBytes({{"rle.qib", rle, false},
                                                                      {"CMP.dib", cmp, true},
                                                                      {"rgb.qib", rgb, false},
                                                                      {"lpan.pal", palette, true},
                                                                      {"small.eft", font, false}}));
-    ok = ok && write(root / "pack" / "empty.pak", ogtest::packBytes({}));
+    ok = ok && corpus::write(root / "pack" / "empty.pak", ogtest::packBytes({}));
     if (!ok) std::fprintf(stderr, "make_corpus: could not write into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

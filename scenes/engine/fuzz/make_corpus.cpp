@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "og/formats.h"
+#include "cmake/corpus_tool.h"
 #include "og/ograf.h"
 
 namespace {
@@ -81,24 +82,11 @@ Bytes qib(const Bytes& data, int w, int h, uint32_t type, uint32_t flags) {
     return out;
 }
 
-bool write(const std::filesystem::path& path, const Bytes& b) {
-    FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path root(argv[1]);
-    std::error_code ec;
-    for (const char* sub : {"project", "scene", "picture", "records", "hero"})
-        std::filesystem::create_directories(root / sub, ec);
+    std::filesystem::path root;
+    if (!corpus::outputFolder(argc, argv, {"project", "scene", "picture", "records", "hero"}, root)) return 2;
     bool ok = true;
     for (int v : {2, 3, 5, 8}) {
         W p;
@@ -106,21 +94,21 @@ int main(int argc, char** argv) {
         if (v >= 3) p.u32(1);
         if (v >= 5) p.u32(0).u32(0);
         p.u16(1).u16(7).str("list");
-        ok = write(root / "project" / ("v" + std::to_string(v)), p.b) && ok;
+        ok = corpus::write(root / "project" / ("v" + std::to_string(v)), p.b) && ok;
     }
-    for (int v : {1, 3, 4, 8}) ok = write(root / "scene" / ("v" + std::to_string(v)), scene(v)) && ok;
+    for (int v : {1, 3, 4, 8}) ok = corpus::write(root / "scene" / ("v" + std::to_string(v)), scene(v)) && ok;
 
     const Bytes rle = qib({3, 1, 0, 2, 1, 0, 0, 0, 0, 4, 1, 2, 3, 4, 0, 2, 1, 1, 2, 5, 0, 0, 0, 1}, 4, 3, OG_TYPE_RLE,
                           0x100000FF);
-    ok = write(root / "picture" / "rle", rle) && ok;
-    ok = write(root / "picture" / "cmp", qib({1, 2, 3, 0, 4, 5, 255, 0}, 3, 2, OG_TYPE_CMP, OG_FLAG_KEYED | 255)) && ok;
-    ok = write(root / "picture" / "rgb", qib({0x1F, 0xF8, 0x34, 0x12, 0, 0, 1, 1}, 2, 2, OG_TYPE_565, OG_FLAG_KEY565)) &&
+    ok = corpus::write(root / "picture" / "rle", rle) && ok;
+    ok = corpus::write(root / "picture" / "cmp", qib({1, 2, 3, 0, 4, 5, 255, 0}, 3, 2, OG_TYPE_CMP, OG_FLAG_KEYED | 255)) && ok;
+    ok = corpus::write(root / "picture" / "rgb", qib({0x1F, 0xF8, 0x34, 0x12, 0, 0, 1, 1}, 2, 2, OG_TYPE_565, OG_FLAG_KEY565)) &&
          ok;
     uLongf n = compressBound(rle.size());
     Bytes packed(n);
     compress2(packed.data(), &n, rle.data(), rle.size(), 9);
     packed.resize(n);
-    ok = write(root / "picture" / "stored", packed) && ok;
+    ok = corpus::write(root / "picture" / "stored", packed) && ok;
 
     W list, set, borrowed, message, image, pic, base;
     list.u8(0).u32(2).name("a.qib").name("b.dib");
@@ -138,9 +126,9 @@ int main(int argc, char** argv) {
     base.u8(0x87).bytes(Bytes(baseScene.begin() + 1, baseScene.end()));
     int k = 0;
     for (const W* r : {&list, &set, &borrowed, &message, &image, &pic, &base})
-        ok = write(root / "records" / ("r" + std::to_string(k++)), r->b) && ok;
+        ok = corpus::write(root / "records" / ("r" + std::to_string(k++)), r->b) && ok;
     const std::string hero = "3\n3 1 2 3\r\n2 4 5\n4 6\n";
-    ok = write(root / "hero" / "groups", Bytes(hero.begin(), hero.end())) && ok;
+    ok = corpus::write(root / "hero" / "groups", Bytes(hero.begin(), hero.end())) && ok;
     if (!ok) std::fprintf(stderr, "make_corpus: could not write into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cmake/corpus_tool.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -80,23 +82,11 @@ Bytes queue(uint16_t id, const std::vector<Bytes>& commands) {
     return w.b;
 }
 
-bool write(const std::filesystem::path& path, const Bytes& b) {
-    FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path root(argv[1]);
-    std::error_code ec;
-    for (const char* sub : {"wav", "actor", "queue"}) std::filesystem::create_directories(root / sub, ec);
+    std::filesystem::path root;
+    if (!corpus::outputFolder(argc, argv, {"wav", "actor", "queue"}, root)) return 2;
     bool ok = true;
 
     // Sounds: a 0 byte, then a WAV; an odd byte (its high nibble the version), then a sound list.
@@ -105,12 +95,12 @@ int main(int argc, char** argv) {
         out.insert(out.end(), b.begin(), b.end());
         return out;
     };
-    ok = write(root / "wav" / "pcm", withByte(0, wav(1, 41, false))) && ok;
-    ok = write(root / "wav" / "extra", withByte(0, wav(2, 16, false))) && ok;
-    ok = write(root / "wav" / "list", withByte(0, wav(1, 8, true))) && ok;
+    ok = corpus::write(root / "wav" / "pcm", withByte(0, wav(1, 41, false))) && ok;
+    ok = corpus::write(root / "wav" / "extra", withByte(0, wav(2, 16, false))) && ok;
+    ok = corpus::write(root / "wav" / "list", withByte(0, wav(1, 8, true))) && ok;
     W list;
     list.u32(2).name("a.wav").u32(3).name("bird").u16(12).name("b.wav").u32(8).name("").u16(0);
-    ok = write(root / "wav" / "bank", withByte(0x61, list.b)) && ok;
+    ok = corpus::write(root / "wav" / "bank", withByte(0x61, list.b)) && ok;
 
     // Actors: the first byte the kind (0 "ani", 1 "mov", 2 a pose), the second the version.
     W ani;
@@ -120,7 +110,7 @@ int main(int argc, char** argv) {
     pose(ani, "a.qib", 1);
     pose(ani, "b.dib", 2);
     ani.u16(1).u16(3);
-    ok = write(root / "actor" / "ani", ani.b) && ok;
+    ok = corpus::write(root / "actor" / "ani", ani.b) && ok;
     W mov;
     mov.u8(1).u8(8);
     object(mov, 3, "walk", 0, 0, 0);
@@ -128,35 +118,35 @@ int main(int argc, char** argv) {
     frame(mov, "a.qib", 0, 0, 1, 950);
     frame(mov, "b.dib", 4, -1, 0, 0);
     mov.u16(1).u32(1).u32(0).u16(0x4002).u32(3).u32(0).u32(1);
-    ok = write(root / "actor" / "mov", mov.b) && ok;
+    ok = corpus::write(root / "actor" / "mov", mov.b) && ok;
     W old;
     old.u8(1).u8(7);
     object(old, 4, "", 0, 0, 0);
     old.u16(1);
     frame(old, "a.qib", 2, 2, 0, 0);
     old.u16(2).u32(0).u32(0).u16(1).u32(0).u32(0);
-    ok = write(root / "actor" / "mov7", old.b) && ok;
+    ok = corpus::write(root / "actor" / "mov7", old.b) && ok;
     W one;
     one.u8(2).u8(8);
     pose(one, "a.qib", 0x0005);
-    ok = write(root / "actor" / "pose", one.b) && ok;
+    ok = corpus::write(root / "actor" / "pose", one.b) && ok;
 
     // Queues: every command code, waiting and not, on the actor 12 the target gives.
-    ok = write(root / "queue" / "walk",
+    ok = corpus::write(root / "queue" / "walk",
                queue(9, {command(12, 1, 0, 0, 0, 1, 1), command(12, 2, 0, 0, 0, 1, 3), command(12, 19, 0, 0, 0, 1, 1),
                          command(0, 17, 1, 2, 3, 0, 777)})) &&
          ok;
-    ok = write(root / "queue" / "children",
+    ok = corpus::write(root / "queue" / "children",
                queue(9, {command(0, 18, 0, 0, 0, 1, 40), command(0, 18, 0, 0, 0, 0, 40), command(12, 11, 0, 0, 300, 1, 2),
                          command(12, 11, 0, 0, 300, 0, 2)})) &&
          ok;
-    ok = write(root / "queue" / "view",
+    ok = corpus::write(root / "queue" / "view",
                queue(9, {command(0, 3, 0, 0, 0, 0, 40), command(0, 4, 0, 0, 0, 1, -25), command(0, 7, 300, 200, 0, 1, 1),
                          command(0, 7, 0, 0, 0, 0, 0), command(12, 5, 50, 60, 3, 1, 2), command(12, 10, 80, 90, 4, 1, 1),
                          command(12, 8, 0, 0, 0, 0, 3), command(12, 9, 100, 0, 2, 0, 5), command(12, 6, 0, 0, 0, 0, 0),
                          command(3, 12, 1, 1, 1, 0, 0), command(0, 14, 0, 0, 0, 1, 0)})) &&
          ok;
-    ok = write(root / "queue" / "self", queue(41, {command(0, 18, 0, 0, 0, 1, 41)})) && ok;
+    ok = corpus::write(root / "queue" / "self", queue(41, {command(0, 18, 0, 0, 0, 1, 41)})) && ok;
     if (!ok) std::fprintf(stderr, "make_motion_corpus: could not write into %s\n", argv[1]);
     return ok ? 0 : 1;
 }
