@@ -78,7 +78,7 @@ std::unique_ptr<BookChapter> BookChapter::make(const std::string& name, int32_t 
     }
     const long count = std::min(pictures, kMostPictures);
     for (long i = 1; i <= count; ++i) {
-        char number[8];
+        char number[24]; // room for any long, though the count is at most kMostPictures
         std::snprintf(number, sizeof number, "%02ld", i);
         const std::string base = name + number;
         c->images.push_back(BookImage{base + ".qib", base + "i.qib", "author_" + base});

@@ -82,6 +82,14 @@ Bytes qib(const Bytes& data, int w, int h, uint32_t type, uint32_t flags) {
     return out;
 }
 
+// A seed's file name: the letter and the number. (Built by appending: GCC 12 misreads the
+// prepending form, "v" + std::to_string(v), as an overlapping copy in optimised builds.)
+std::string name(const char* letter, int number) {
+    std::string s(letter);
+    s += std::to_string(number);
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,9 +102,9 @@ int main(int argc, char** argv) {
         if (v >= 3) p.u32(1);
         if (v >= 5) p.u32(0).u32(0);
         p.u16(1).u16(7).str("list");
-        ok = corpus::write(root / "project" / ("v" + std::to_string(v)), p.b) && ok;
+        ok = corpus::write(root / "project" / name("v", v), p.b) && ok;
     }
-    for (int v : {1, 3, 4, 8}) ok = corpus::write(root / "scene" / ("v" + std::to_string(v)), scene(v)) && ok;
+    for (int v : {1, 3, 4, 8}) ok = corpus::write(root / "scene" / name("v", v), scene(v)) && ok;
 
     const Bytes rle = qib({3, 1, 0, 2, 1, 0, 0, 0, 0, 4, 1, 2, 3, 4, 0, 2, 1, 1, 2, 5, 0, 0, 0, 1}, 4, 3, OG_TYPE_RLE,
                           0x100000FF);
@@ -126,7 +134,7 @@ int main(int argc, char** argv) {
     base.u8(0x87).bytes(Bytes(baseScene.begin() + 1, baseScene.end()));
     int k = 0;
     for (const W* r : {&list, &set, &borrowed, &message, &image, &pic, &base})
-        ok = corpus::write(root / "records" / ("r" + std::to_string(k++)), r->b) && ok;
+        ok = corpus::write(root / "records" / name("r", k++), r->b) && ok;
     const std::string hero = "3\n3 1 2 3\r\n2 4 5\n4 6\n";
     ok = corpus::write(root / "hero" / "groups", Bytes(hero.begin(), hero.end())) && ok;
     if (!ok) std::fprintf(stderr, "make_corpus: could not write into %s\n", argv[1]);

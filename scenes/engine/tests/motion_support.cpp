@@ -30,7 +30,10 @@ std::unique_ptr<SoundBuffer> MemoryBuffer::Duplicate() {
 
 Bytes wavBytes(uint32_t dataBytes, uint32_t bytesPerSecond, uint16_t tag, uint16_t channels, uint16_t bits) {
     Bytes b;
-    auto put = [&](const char* s) { b.insert(b.end(), s, s + 4); };
+    // Byte by byte: GCC 12 misreads a four-byte insert after the pushes as an overflow.
+    auto put = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(s[i]));
+    };
     auto u16 = [&](uint32_t v) {
         b.push_back(uint8_t(v));
         b.push_back(uint8_t(v >> 8));
