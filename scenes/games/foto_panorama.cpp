@@ -345,12 +345,7 @@ CFoto::CFoto() : CPanorama(kFotoScenes) {
     FotoData = new CFotoData();
     FotoData->cursor = sys::currentCursor();
     target_ = makeSound("Fo_targ.wav");
-    soundSet_->add("fo_1.wav");
-    soundSet_->add("fo_2.wav");
-    soundSet_->add("fo_3.wav");
-    soundSet_->add("fo_4.wav");
-    soundSet_->setInterval(6, 30);
-    soundSet_->enable();
+    soundSet_->play({"fo_1.wav", "fo_2.wav", "fo_3.wav", "fo_4.wav"}, 6, 30);
 }
 
 CFoto::~CFoto() {

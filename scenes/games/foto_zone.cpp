@@ -176,12 +176,7 @@ CFotoZone::CFotoZone() : CMultiScene(kZoneScenes) {
     FotoCloseUp = this;
     click_ = makeSound("Fo_click.wav");
     ok_ = makeSound("Fo_ok.wav");
-    soundSet_->add("fo_1.wav");
-    soundSet_->add("fo_2.wav");
-    soundSet_->add("fo_3.wav");
-    soundSet_->add("fo_4.wav");
-    soundSet_->setInterval(6, 30);
-    soundSet_->enable();
+    soundSet_->play({"fo_1.wav", "fo_2.wav", "fo_3.wav", "fo_4.wav"}, 6, 30);
 }
 
 CFotoZone::~CFotoZone() {

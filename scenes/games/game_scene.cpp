@@ -133,6 +133,13 @@ void CSoundSet::add(const char* file) {
     sounds_[size_t(count_++)].reset(server && file ? server->createSound(file, 0) : nullptr);
 }
 
+void CSoundSet::play(std::span<const char* const> files, int32_t minimum, int32_t maximum) {
+    for (const char* f : files)
+        if (f) add(f);
+    setInterval(minimum, maximum);
+    enable();
+}
+
 void CSoundSet::setInterval(int32_t minimum, int32_t maximum) {
     minimum_ = minimum;
     maximum_ = maximum;

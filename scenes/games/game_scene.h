@@ -5,7 +5,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,11 @@ public:
     static constexpr int kSlots = 128;
     void add(const char* file);
     void setInterval(int32_t minimum, int32_t maximum);
+    // The files added in order (null ones skipped), the interval set, then the set enabled.
+    void play(std::span<const char* const> files, int32_t minimum, int32_t maximum);
+    void play(std::initializer_list<const char*> files, int32_t minimum, int32_t maximum) {
+        play(std::span<const char* const>(files.begin(), files.size()), minimum, maximum);
+    }
     // Only a set that has a sound and a maximum above its minimum can be enabled: the tick
     // divides by both.
     void enable();

@@ -613,12 +613,7 @@ void CSecondWinter::onPulse(int32_t p) {
 // ---- Outros ----
 
 COutroWin::COutroWin() : CIntroScene(572, 1) {
-    soundSet_->add("fo_1.wav");
-    soundSet_->add("fo_2.wav");
-    soundSet_->add("fo_3.wav");
-    soundSet_->add("fo_4.wav");
-    soundSet_->setInterval(6, 30);
-    soundSet_->enable();
+    soundSet_->play({"fo_1.wav", "fo_2.wav", "fo_3.wav", "fo_4.wav"}, 6, 30);
 }
 
 void COutroWin::onStart() {

@@ -330,9 +330,7 @@ void COffice::onStart() {
     // Made again at each start: the sounds come from the server, which a scene made before the
     // game was linked would not have had.
     soundSet_->clear();
-    for (const char* f : {"of_1.wav", "of_2.wav", "of_3.wav", "of_4.wav", "of_5.wav", "of_6.wav"}) soundSet_->add(f);
-    soundSet_->setInterval(6, 30);
-    soundSet_->enable();
+    soundSet_->play({"of_1.wav", "of_2.wav", "of_3.wav", "of_4.wav", "of_5.wav", "of_6.wav"}, 6, 30);
     std::array<CEmployee*, 4> four{};
     for (int i = 0; i < 4; ++i) {
         const EmployeeData& d = kEmployeesData[first_ + i];

@@ -121,10 +121,7 @@ void CTalks::onStart() {
     countdown_ = 0;
     startBackgroundSound(p.background);
     soundSet_->clear();
-    for (const char* a : p.ambient)
-        if (a) soundSet_->add(a);
-    soundSet_->setInterval(6, 30);
-    soundSet_->enable();
+    soundSet_->play(p.ambient, 6, 30);
 
     if (win_->attached()) win_->detach();
     win_->attach();
