@@ -1,24 +1,11 @@
 // The animation pictures: their archive forms, copies and mirrored copies.
 #include "playlets/actor_picture.h"
 
-#include <cstring>
-
 #include "classlib/archive.h"
 #include "playlets/imaging.h"
 #include "playlets/picture_packing.h"
 
 namespace playlets {
-
-namespace {
-
-BlockPtr copyBlock(const uint8_t* bytes, uint32_t size) {
-    if (!bytes) return nullptr;
-    BlockPtr b(ogAlloc(size));
-    if (b && size) std::memcpy(b.get(), bytes, size);
-    return b;
-}
-
-} // namespace
 
 // ---- SpritePicture ----
 
@@ -52,7 +39,7 @@ void SpritePicture::copyFrom(const SpritePicture& o) {
     fromDisk_ = o.fromDisk_;
     flags_ = o.flags_;
     pack_ = o.pack_;
-    bytes_ = copyBlock(o.bytes_.get(), o.size_);
+    bytes_ = CopyBlock(o.bytes_.get(), o.size_);
     size_ = bytes_ ? o.size_ : 0;
     x = o.x;
     y = o.y;
@@ -60,7 +47,7 @@ void SpritePicture::copyFrom(const SpritePicture& o) {
     width = o.width;
     height = o.height;
     if (o.grid.Bytes()) {
-        grid.Adopt(copyBlock(o.grid.Bytes(), o.grid.Size()), o.grid.Size());
+        grid.Adopt(CopyBlock(o.grid.Bytes(), o.grid.Size()), o.grid.Size());
         grid.BuildTable(width, height);
     }
     grid.SetName(o.grid.Name());

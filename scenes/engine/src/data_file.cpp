@@ -9,17 +9,6 @@
 
 namespace playlets {
 
-namespace {
-
-BlockPtr copyBlock(const uint8_t* bytes, uint32_t size) {
-    if (!bytes) return nullptr;
-    BlockPtr b(ogAlloc(size));
-    if (b && size) std::memcpy(b.get(), bytes, size);
-    return b;
-}
-
-} // namespace
-
 DataFile::DataFile() : fromDisk_(CurrentPack ? 0 : 1), pack_(CurrentPack) {}
 
 DataFile::DataFile(CArchive& ar, bool readNow) : DataFile() {
@@ -35,7 +24,7 @@ DataFile::DataFile(const char* name) : DataFile() {
 DataFile::DataFile(const DataFile& other)
     : name_(other.name_), keep_(other.keep_), fromDisk_(CurrentPack ? 0 : 1), size_(other.size_), flags_(other.flags_),
       pack_(CurrentPack) {
-    bytes_ = copyBlock(other.bytes_.get(), other.size_);
+    bytes_ = CopyBlock(other.bytes_.get(), other.size_);
     if (!bytes_) size_ = 0;
 }
 

@@ -47,6 +47,13 @@ void AppendLog(const char* file, const char* line) {
     ::close(fd);
 }
 
+BlockPtr CopyBlock(const uint8_t* bytes, uint32_t size) {
+    if (!bytes) return nullptr;
+    BlockPtr b(ogAlloc(size));
+    if (b && size) std::memcpy(b.get(), bytes, size);
+    return b;
+}
+
 void DescFree::operator()(OgPictureHeader* d) const {
     if (!d) return;
     ogFree(d->pixels);

@@ -39,6 +39,8 @@ struct BlockFree {
     void operator()(const uint8_t* p) const { ogFree(p); }
 };
 using BlockPtr = std::unique_ptr<uint8_t, BlockFree>;
+// A new block with a copy of the size bytes; null for null bytes or when no block can be had.
+BlockPtr CopyBlock(const uint8_t* bytes, uint32_t size);
 
 // A picture as the tools hand it back: a 32-byte descriptor in heap memory whose pixels field
 // points at the first byte of its own block; both go together.
