@@ -50,13 +50,7 @@ bool existsInPackOrDisk(const std::string& path) {
 // A movement file read as the scene reads its parts: from the pack when one is current.
 std::unique_ptr<Movement> readMovementFile(const std::string& path, Actor& owner) {
     uint32_t size = 0;
-    int packed = 0;
-    BlockPtr bytes = ReadDataFile(path.c_str(), size, packed);
-    if (bytes && packed) {
-        size_t n = 0;
-        bytes.reset(ogUnpack(bytes.get(), &n));
-        size = uint32_t(n);
-    }
+    BlockPtr bytes = ReadPlainDataFile(path.c_str(), size);
     if (!bytes) return nullptr;
     CMemFile file(bytes.get(), std::min<size_t>(size, ogBlockSize(bytes.get())));
     CArchive ar(&file, CArchive::load);

@@ -67,13 +67,7 @@ bool SceneEntry::Load() {
     OgPack* pack = CurrentPack;
     const std::string path = MakeDataPath(0, number, "sc");
     uint32_t size = 0;
-    int packed = 0;
-    BlockPtr bytes = ReadDataFile(path.c_str(), size, packed);
-    if (bytes && packed) {
-        size_t n = 0;
-        bytes.reset(ogUnpack(bytes.get(), &n));
-        size = uint32_t(n);
-    }
+    BlockPtr bytes = ReadPlainDataFile(path.c_str(), size);
     std::unique_ptr<Scene> loaded;
     if (bytes) {
         CMemFile file(bytes.get(), std::min<size_t>(size, ogBlockSize(bytes.get())));

@@ -221,15 +221,20 @@ void CloseScenePack() {
     CurrentPack = nullptr;
 }
 
-DescPtr LoadDescriptor(const char* path) {
-    uint32_t size = 0;
+BlockPtr ReadPlainDataFile(const char* path, uint32_t& size) {
     int packed = 0;
     BlockPtr bytes = ReadDataFile(path, size, packed);
     if (bytes && packed) {
         size_t n = 0;
         bytes.reset(ogUnpack(bytes.get(), &n));
+        size = uint32_t(n);
     }
-    return DescOfBlock(std::move(bytes));
+    return bytes;
+}
+
+DescPtr LoadDescriptor(const char* path) {
+    uint32_t size = 0;
+    return DescOfBlock(ReadPlainDataFile(path, size));
 }
 
 } // namespace playlets

@@ -23,13 +23,7 @@ namespace {
 // a file that cannot be read or does not hold a record is reported and skipped.
 template <class Reader> auto readPart(const std::string& path, Reader reader) -> decltype(reader(std::declval<CArchive&>())) {
     uint32_t size = 0;
-    int packed = 0;
-    BlockPtr bytes = ReadDataFile(path.c_str(), size, packed);
-    if (bytes && packed) {
-        size_t n = 0;
-        bytes.reset(ogUnpack(bytes.get(), &n));
-        size = uint32_t(n);
-    }
+    BlockPtr bytes = ReadPlainDataFile(path.c_str(), size);
     decltype(reader(std::declval<CArchive&>())) part;
     if (bytes) {
         CMemFile file(bytes.get(), std::min<size_t>(size, ogBlockSize(bytes.get())));

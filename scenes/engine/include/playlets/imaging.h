@@ -34,6 +34,8 @@ extern OgPack* CurrentPack;
 // by the name after the last backslash), else from the disk. packed is set when the bytes are
 // the pack's stored form (ogUnpack makes them plain). Null after a message box.
 BlockPtr ReadDataFile(const char* path, uint32_t& size, int& packed);
+// The same with the pack's stored form made plain: the file's own bytes, their count in `size`.
+BlockPtr ReadPlainDataFile(const char* path, uint32_t& size);
 // The pack's entry number for the name (without its folder part), its size in `size`; -1.
 int GetEntrySize(const char* name, uint32_t& size, OgPack* pack = nullptr);
 // Creates or truncates the file and writes the bytes; false when that failed.
