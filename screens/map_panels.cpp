@@ -252,7 +252,7 @@ YearChartPanel::YearChartPanel(Widget* parent) : Control(parent, Rect{28, 534, 2
 YearChartPanel::~YearChartPanel() { stopListening(GameClock::instance()); }
 
 void YearChartPanel::notify(Observable*, int code) {
-    if (code & kClockNewDay) markDirty();
+    if ((code & kClockNewDay) || isClockResetOrLoad(code)) markDirty();
 }
 
 int YearChartPanel::stripStart(int dayOfYear, int width) {

@@ -34,7 +34,7 @@ public:
     void nextDay();
     // The player's choice of speed: nothing happens when it is the speed in force.
     void setSpeed(int32_t index);
-    // After a reset or a load: level 0 always runs at the fastest speed; listeners get 15.
+    // After a reset or a load: level 0 always runs at the fastest speed; listeners get kClockResetOrLoad.
     void applySpeed(int32_t index);
     void reset();
 

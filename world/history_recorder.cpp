@@ -38,14 +38,8 @@ HistoryRecorder::HistoryRecorder() {
 HistoryRecorder::~HistoryRecorder() = default;
 
 void HistoryRecorder::notify(Observable* source, int code) {
-    // 15 tells of a reset or a load, not of a new year and a tenth day; 16 of a speed.
-    // A year that begins on a tenth day also sums to 15 (day, tenth day, month and year); that one
-    // is a day step and is recorded (a load on such a day records what the save holds anyway).
-    const GameClock* clock = GameClock::instance();
-    if (source != clock || code == kClockSpeedChanged) return;
-    if (code == kClockResetOrLoad &&
-        !(clock->totalDays() > 0 && clock->totalDays() % 10 == 0 && clock->day() == 0 && clock->month() == 0))
-        return;
+    // A reset or a load is no new year nor tenth day: reset() and the save set the records then.
+    if (source != GameClock::instance() || isClockResetOrLoad(code)) return;
     if (code & kClockNewYear) markYearStart();
     if (code & kClockTenthDay) recordDecade();
 }

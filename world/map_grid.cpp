@@ -122,8 +122,8 @@ void MapGrid::linkNeighbours() {
 }
 
 void MapGrid::notify(Observable* source, int code) {
-    // 15 tells of a reset or a load, not of a tenth day: the grid is about to be built or loaded.
-    if (source == GameClock::instance() && code != kClockResetOrLoad && (code & kClockTenthDay)) step();
+    // A reset or a load is no tenth day: the grid is about to be built or loaded.
+    if (source == GameClock::instance() && !isClockResetOrLoad(code) && (code & kClockTenthDay)) step();
 }
 
 void MapGrid::step() {

@@ -14,14 +14,20 @@ struct GameDate {
 };
 
 // What the game clock tells its listeners. A new day carries every bit that applies at once.
+// A reset or a load has a code of its own, outside the day bits: a day that is at once a tenth
+// day, the first of a month and of a year sums to 15, so no sum of day bits may stand for it.
 enum ClockNotify : int {
     kClockNewDay = 1,
     kClockTenthDay = 2,
     kClockNewMonth = 4,
     kClockNewYear = 8,
-    kClockResetOrLoad = 15,
     kClockSpeedChanged = 16,
+    kClockResetOrLoad = 32,
 };
+
+// True for the clock's "the calendar was set anew" (a new game, a level start or a load), which
+// no day step can be taken for. Listeners that follow the days use this, never a sum of bits.
+inline bool isClockResetOrLoad(int code) { return code == kClockResetOrLoad; }
 
 enum Species : int { kMusk = 0, kRoe = 1, kDeer = 2, kLeopard = 3, kSpeciesCount = 4 };
 

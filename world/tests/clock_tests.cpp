@@ -193,7 +193,8 @@ TEST_F(ClockTest, LoadWithSavedSpeedAtEasyAndHardLevels) {
         std::vector<int> codes;
         int speed;
     };
-    for (const Case& c : {Case{2, {15}, 0}, Case{1, {15}, 0}, Case{0, {16, 15}, 4}}) {
+    const int load = kClockResetOrLoad;
+    for (const Case& c : {Case{2, {load}, 0}, Case{1, {load}, 0}, Case{0, {16, load}, 4}}) {
         SCOPED_TRACE(c.level);
         GameSession::get()->startLevel(c.level);
         clock->setSpeed(2);

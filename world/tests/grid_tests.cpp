@@ -185,6 +185,41 @@ TEST_F(GridTest, TenthDayStepsThePopulationAndTellsListeners) {
     EXPECT_GT(grid->total(kRoe), before);
 }
 
+// Every tenth day steps the population once, whatever the speed, including the first of January
+// of a year that starts on a tenth day (day 730 is one); a reset or a load in between steps nothing.
+TEST_F(GridTest, EveryTenthDayStepsOnceAtEverySpeed) {
+    GameClock* clock = GameClock::get();
+    HistoryRecorder* history = HistoryRecorder::get();
+    for (int speed = 1; speed < kSpeedCount; ++speed) {
+        SCOPED_TRACE(speed);
+        clock->reset();
+        grid->build(landRect(5, 5, 7, 7, 20));
+        history->reset();
+        Recorder steps;
+        grid->subscribe(&steps);
+        double now = 0.0;
+        setTime(now);
+        clock->setSpeed(speed);
+        const double frame = double(secondsPerDayOf(speed)) * 1.1;
+        int secondOfJanuaryStepsBefore = -1;
+        while (clock->totalDays() < 4 * 365) {
+            now += frame;
+            setTime(now);
+            clock->tick();
+            if (clock->totalDays() == 730) secondOfJanuaryStepsBefore = int(steps.codes.size());
+            if (clock->totalDays() == 1000 && steps.codes.size() == 100u) {
+                clock->applySpeed(speed); // a load's notification on a tenth day
+                EXPECT_EQ(steps.codes.size(), 100u);
+            }
+        }
+        EXPECT_EQ(steps.codes.size(), size_t(4 * 365 / 10));
+        EXPECT_EQ(secondOfJanuaryStepsBefore, 73) << "1 January of year 3 steps the population";
+        EXPECT_EQ(history->yearStartDecade(2), 73);
+        EXPECT_NE(history->decade(73).roe, 0.0f);
+        grid->unsubscribe(&steps);
+    }
+}
+
 class GridSaveTest : public GridTest {
 protected:
     std::vector<uint8_t> saveGrid() {

@@ -29,7 +29,7 @@ TEST_F(HistoryTest, RecordsEveryTenthDayAndEveryYearStart) {
     EXPECT_EQ(history->decadesInYears(1, 1), 1) << "the running year counts up to the current decade plus one";
     EXPECT_EQ(history->decadesInYears(0, 5), 37) << "the sum stops at a year not reached";
     EXPECT_EQ(history->decadesInYears(3, 2), 0);
-    // A reset or a load tells the clock's listeners 15: that is not a new year nor a tenth day.
+    // A reset or a load is not a new year nor a tenth day.
     GameClock::get()->applySpeed(0);
     EXPECT_EQ(history->yearStartDecade(1), 36);
     EXPECT_FLOAT_EQ(history->decade(0).accounts[kAccountFir - 1], 1234.0f);
