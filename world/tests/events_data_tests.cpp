@@ -138,11 +138,26 @@ TEST_F(BuiltEventsTest, ANewGameSavesIn692181BytesAndItsMapObjects) {
     std::filesystem::remove(path);
 }
 
+// The three levels play differently: waiting loses everywhere (the easy office does not save the
+// leopards alone), the medium effort wins the easy and the medium level but not the hard one, and
+// the good player wins everywhere.
 TEST_F(BuiltEventsTest, ThePlayersChoicesWinOrLoseTheGame) {
-    EXPECT_EQ(outcomeOf(DealPlan::None, kLevelHard), kOutcomeLeopardsLost);
-    EXPECT_EQ(outcomeOf(DealPlan::Medium, kLevelHard), kOutcomeTimeOver);
-    EXPECT_EQ(outcomeOf(DealPlan::Good, kLevelHard), kOutcomeWon);
-    EXPECT_EQ(outcomeOf(DealPlan::None, kLevelEasy), kOutcomeTimeOver) << "even the easy level is not won by waiting";
+    struct Case {
+        int32_t level;
+        DealPlan plan;
+        int32_t outcome;
+    };
+    const Case cases[] = {
+        {kLevelEasy, DealPlan::None, kOutcomeLeopardsLost},   {kLevelEasy, DealPlan::Medium, kOutcomeWon},
+        {kLevelEasy, DealPlan::Good, kOutcomeWon},            {kLevelMedium, DealPlan::None, kOutcomeLeopardsLost},
+        {kLevelMedium, DealPlan::Medium, kOutcomeWon},        {kLevelMedium, DealPlan::Good, kOutcomeWon},
+        {kLevelHard, DealPlan::None, kOutcomeLeopardsLost},   {kLevelHard, DealPlan::Medium, kOutcomeTimeOver},
+        {kLevelHard, DealPlan::Good, kOutcomeWon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + dealPlanName(c.plan));
+        EXPECT_EQ(outcomeOf(c.plan, c.level), c.outcome);
+    }
 }
 
 } // namespace
