@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/game_timer.h"
 #include "app/profile_file.h"
@@ -19,6 +20,51 @@
 #include "world/save_slot.h"
 #include "world/world_install.h"
 
+namespace {
+
+Pace g_pace;
+constexpr int32_t kMsgHaveAdvice = 61; // an adviser's proposal, the question before the office scene
+
+// The queue as the game has it, counting each entry as it comes to the front: what would open a
+// window there (a dialog of a hired adviser, the mascot, a scene) stops the clock.
+class CountingQueue : public MessageQueue {
+public:
+    void dispatch() override {
+        if (const MessageEntry* e = front()) count(*e);
+        MessageQueue::dispatch();
+    }
+
+private:
+    void count(const MessageEntry& e) {
+        const MessageInfo* row = messageById(e.id);
+        if (!row) return;
+        if (row->kind == kMessageDialog && (e.group < 0 || e.group > 7 || adviserView(e.group).workMode == 0)) return;
+        const GameClock* clock = GameClock::get();
+        PaceYear& year = g_pace.years[size_t(std::clamp(clock->year(), 0, kGameYears))];
+        if (e.id != kMsgHaveAdvice) {
+            ++year.messages;
+            return;
+        }
+        ++year.proposals;
+        const std::string key = std::to_string(e.group) + " " + MessageParams::get()->get(e.paramSet, "<advice>");
+        const int32_t today = clock->totalDays();
+        auto [at, fresh] = lastProposed_.emplace(key, today);
+        if (fresh) return;
+        const int32_t gap = today - at->second;
+        at->second = today;
+        if (g_pace.shortestRepeat < 0 || gap < g_pace.shortestRepeat) {
+            g_pace.shortestRepeat = gap;
+            g_pace.shortestRepeatText = key;
+        }
+    }
+
+    std::map<std::string, int32_t> lastProposed_;
+};
+
+} // namespace
+
+const Pace& WorldDriver::pace() { return g_pace; }
+
 bool WorldDriver::start(const std::string& gameFolder, int32_t level, uint32_t seed, std::string& error) {
     std::string folder = gameFolder;
     if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
@@ -32,6 +78,8 @@ bool WorldDriver::start(const std::string& gameFolder, int32_t level, uint32_t s
     }
     sys::srand(seed);
     linkWorldParts();
+    g_pace = Pace{};
+    MessageQueue::instance(new CountingQueue, true);
     // The game program reads this at each new game; here the driver does.
     setMessagesEnabled(ini.readInt("settings", "messages") != 0);
     GameSession* session = GameSession::get();

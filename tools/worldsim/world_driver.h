@@ -1,6 +1,7 @@
 // Runs the game world without a window: the built data set, a game at a level, and as many game
 // days as asked, each through the session's tick, as fast as the machine allows.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,21 @@ struct WorldYear {
     int32_t running = 0; // map objects whose deal runs
 };
 
+// What stopped the clock for the player in one game year: the advisers' proposals, and every other
+// window (calls, notices, offers, the mascot, a scene).
+struct PaceYear {
+    int32_t messages = 0;
+    int32_t proposals = 0;
+};
+
+struct Pace {
+    std::array<PaceYear, 31> years{}; // 30 is the day the game ends
+    // The fewest days between one adviser's proposal and the same proposal again (-1: none came
+    // twice), and which one it was. Headless, every proposal is declined.
+    int32_t shortestRepeat = -1;
+    std::string shortestRepeatText;
+};
+
 class WorldDriver {
 public:
     // Opens the data set of the game folder and starts a game at the level. False, with a
@@ -31,6 +47,8 @@ public:
                 const std::function<void()>& perDay = nullptr);
 
     static WorldYear snapshot();
+    // The pace of the game since start.
+    static const Pace& pace();
     // Replaces the game by the one in a save file; false, with the reason, when it is refused.
     bool load(const std::string& path, std::string& error);
     // Writes the game into a save file as the slot save does.

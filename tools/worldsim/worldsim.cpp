@@ -9,6 +9,8 @@
 // --net-poaching every cell is protected down to at most that net poaching; with --deals a
 // scripted player (none, medium, waste or good) takes its deals through the deal dispatch each
 // year. --save writes the game at the end of the run into a save file, as the slot save does.
+// At the end, the pace: per year how many messages and adviser proposals stopped the clock.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +100,21 @@ int main(int argc, char** argv) {
     const WorldYear end = WorldDriver::snapshot();
     std::printf("end after %d days: %.2f leopards (%.2f on the map), %.1f musk deer, %.1f roe deer, %.1f deer\n", ran,
                 double(end.leopards), double(end.mapLeopards), double(end.musk), double(end.roe), double(end.deer));
+    const Pace& pace = WorldDriver::pace();
+    std::printf("pace: year messages proposals\n");
+    int32_t firstTen = 0;
+    for (int32_t y = 0; y <= kGameYears; ++y) {
+        const PaceYear& p = pace.years[size_t(y)];
+        if (y < 10) firstTen += p.messages + p.proposals;
+        if (y <= end.year) std::printf("pace: %4d %8d %9d\n", y, p.messages, p.proposals);
+    }
+    const int32_t tenYears = std::min(ran, 10 * 365);
+    if (firstTen > 0)
+        std::printf("pace: %d in the first %d days, one every %.1f days\n", firstTen, tenYears,
+                    double(tenYears) / firstTen);
+    if (pace.shortestRepeat >= 0)
+        std::printf("pace: the same proposal again after %d days at the least (%s)\n", pace.shortestRepeat,
+                    pace.shortestRepeatText.c_str());
     if (!savePath.empty()) {
         if (!driver.save(savePath, error)) {
             std::fprintf(stderr, "worldsim: %s\n", error.c_str());

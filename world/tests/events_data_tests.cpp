@@ -160,4 +160,24 @@ TEST_F(BuiltEventsTest, ThePlayersChoicesWinOrLoseTheGame) {
     }
 }
 
+// A pace a player can bear: over the first ten years of a medium game without deals, the windows
+// that stop the clock (calls, notices, offers and the advisers' proposals) come at most once in
+// three months, and a declined proposal does not come back within the year.
+TEST_F(BuiltEventsTest, TheMediumGameStopsTheClockAtMostOnceInThreeMonths) {
+    std::string error;
+    ASSERT_TRUE(driver.start(TAIGRUN_GAME_DIR, kLevelMedium, 1, error)) << error;
+    driver.run(10 * 365, nullptr);
+    const Pace& pace = WorldDriver::pace();
+    int32_t windows = 0, proposals = 0;
+    for (int32_t y = 0; y < 10; ++y) {
+        windows += pace.years[size_t(y)].messages + pace.years[size_t(y)].proposals;
+        proposals += pace.years[size_t(y)].proposals;
+    }
+    EXPECT_GT(proposals, 0) << "the advisers still speak";
+    EXPECT_LE(windows, 40);
+    if (pace.shortestRepeat >= 0) {
+        EXPECT_GE(pace.shortestRepeat, 365) << pace.shortestRepeatText;
+    }
+}
+
 } // namespace
