@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "interfaces/playlets.h"
 #include "interfaces/sonik.h"
@@ -41,6 +42,49 @@ int32_t backgroundWidth() {
 }
 
 int32_t gaugeStep(int32_t) { return CPointer::GaugeFrame; }
+
+// A copy of the template with the frames of one walk unpacked for the scaled draw (a zone animal
+// shows nothing else; the unpacked frames serve every scale, and a walk's mirror shows the same
+// frames reversed), made once for every kind and walk in use and kept while a zone animal shows
+// it. The panorama binds 91 animals of six kinds: each unpacking every frame of its own copy, they
+// took about 150 MB.
+std::shared_ptr<Actor> walkFrames(const Actor& tmpl, uint16_t walk) {
+    const Movement* m = tmpl.FindMovement(walk);
+    const int32_t shownId = m && m->source ? m->source->id : walk;
+    struct Entry {
+        const Actor* tmpl;
+        int32_t walk;
+        std::weak_ptr<Actor> frames;
+    };
+    static std::vector<Entry> entries;
+    std::erase_if(entries, [](const Entry& e) { return e.frames.expired(); });
+    for (const Entry& e : entries)
+        if (e.tmpl == &tmpl && e.walk == shownId)
+            if (auto frames = e.frames.lock()) return frames;
+    auto frames = std::make_shared<Actor>(tmpl);
+    // Already raw as far as the actor knows, so scaling a copy unpacks nothing more.
+    frames->packing = 0;
+    std::vector<Picture*> shown;
+    if (const Movement* own = frames->FindMovement(shownId)) {
+        shown.assign(own->frames.begin(), own->frames.end());
+        for (const auto& w : frames->movements)
+            if (w.get() == own || w->source == own) shown.insert(shown.end(), {w->startPicture, w->endPicture});
+    }
+    for (Picture* p : shown)
+        if (p) p->SetPacking(false);
+    // A zone animal shows nothing else: the rest's bytes go.
+    auto unshown = [&](Picture* p) {
+        if (std::find(shown.begin(), shown.end(), p) != shown.end()) return;
+        p->ReleaseImage();
+        p->Release();
+    };
+    for (const auto& p : frames->pictures) unshown(p.get());
+    for (const auto& w : frames->movements)
+        if (!w->IsCopy())
+            for (FramePicture* f : w->frames) unshown(f);
+    entries.push_back(Entry{&tmpl, shownId, frames});
+    return frames;
+}
 
 ScriptSound makeSound(const char* file) {
     IGameServer* server = GsysBase ? GsysBase->server() : nullptr;
@@ -92,7 +136,8 @@ bool ZoneObject::bind(uint16_t kind, uint16_t movement, float scale, int32_t wei
     Actor* tmpl = GsysBase ? GsysBase->findActor(kind, 0, templateScene) : nullptr;
     Scene* panorama = GetScene(kPanoramaScene);
     if (!tmpl || !panorama) return false;
-    actor_ = std::make_unique<Actor>(*tmpl);
+    frames_ = walkFrames(*tmpl, movement);
+    actor_ = std::make_unique<Actor>(*frames_, true);
     panorama->AddObject(actor_.get(), true);
     actor_->flags = 0;
     actor_->SetScale(scale);
@@ -117,6 +162,7 @@ void ZoneObject::unbind() {
         if (Scene* panorama = GetScene(kPanoramaScene)) panorama->RemoveObject(actor_.get());
         actor_.reset();
     }
+    frames_.reset();
     bound_ = false;
     kind_ = 0;
     movement_ = 0;
@@ -156,6 +202,8 @@ bool ZoneObject::checkFinish() {
     actor_->StopLooping();
     actor_->flags &= uint16_t(~Actor::kVisible);
     actor_->SetPosition(kOffScreen, kOffScreen);
+    // The reversed frames a walk to the left was drawn with are made again at its next crossing.
+    for (const auto& m : actor_->movements) m->ForgetReversed();
     return true;
 }
 

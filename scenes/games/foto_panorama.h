@@ -59,6 +59,9 @@ public:
     playlets::Actor* actor() const { return actor_.get(); }
 
 private:
+    // The walk's frames unpacked, shared by every zone animal of that kind and walk (its mirror
+    // included); the actor shows them and holds no picture bytes of its own, so it goes first.
+    std::shared_ptr<playlets::Actor> frames_;
     std::unique_ptr<playlets::Actor> actor_;
     uint16_t movement_ = 0;
     int32_t weight_ = 0;

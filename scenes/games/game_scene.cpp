@@ -1,5 +1,7 @@
 #include "scenes/games/game_scene.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -202,6 +204,9 @@ void CGameScene::stop() {
     if (GsysBase) GsysBase->stopScene();
     status_ = kPassive;
     background_.reset();
+    // The allocator keeps the pages of what the scene freed for later use; the game screen
+    // after it would stay as large as the scene was.
+    malloc_trim(0);
 }
 
 void CGameScene::finish(int32_t process) {

@@ -1,9 +1,15 @@
 #include "scenes/games/processor.h"
 
+#include <malloc.h>
+
 #include "interfaces/playlets.h"
 #include "playlets/actor.h"
 #include "playlets/engine.h"
 #include "playlets/event_hook.h"
+#include "playlets/game_project.h"
+#include "playlets/imaging.h"
+#include "playlets/scene.h"
+#include "playlets/task_queue.h"
 #include "scenes/games/debug_set.h"
 #include "scenes/games/foto_look.h"
 #include "scenes/games/foto_panorama.h"
@@ -20,6 +26,18 @@ using namespace playlets;
 namespace {
 
 const int32_t kProcessOfGame[12] = {0, 2, 3, 4, 9, 10, 11, 12, 17, 30, 31, 32};
+
+// Between games nothing of the scenes is shown: the engine scenes a game loaded are let go (the
+// next game reads its own again) and their memory goes back to the system, so the game screen
+// is as large after a game as before it.
+void releaseScenes() {
+    RunningQueues.Clear();
+    if (CurrentProject) CurrentProject->UnloadExcept({}, {});
+    CurrentScene = nullptr;
+    CurrentPack = nullptr;
+    if (!PaletteTableIsOwn()) PaletteTable = nullptr;
+    malloc_trim(0);
+}
 
 } // namespace
 
@@ -85,6 +103,7 @@ void CProcessor::runProcess(int32_t process) {
         const int32_t result = active_ ? active_->result() : 0;
         active_ = nullptr;
         game_ = 0;
+        releaseScenes();
         // The game is over for the library before the host hears of it: the host may start the
         // next game from inside its end.
         if (IGameServer* server = gsys_ ? gsys_->server() : nullptr) server->endGame(int32_t(game), result);
@@ -142,4 +161,5 @@ void CProcessor::endCurrentGame() {
     if (active_ && active_->status() == CGameScene::kActive) active_->stop();
     active_ = nullptr;
     game_ = 0;
+    releaseScenes();
 }

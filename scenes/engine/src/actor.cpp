@@ -109,7 +109,7 @@ Actor::Actor(CArchive& ar) : Actor() {
     }
 }
 
-Actor::Actor(const Actor& o) : SceneObject(o), DrawAttributes(o), alive_(std::make_shared<int>(1)) {
+Actor::Actor(const Actor& o, bool borrowImages) : SceneObject(o), DrawAttributes(o), alive_(std::make_shared<int>(1)) {
     instance = 1;
     borrowed = 1;
     flags = 0;
@@ -124,9 +124,9 @@ Actor::Actor(const Actor& o) : SceneObject(o), DrawAttributes(o), alive_(std::ma
     palette = o.palette;
     ownsPalette = 0;
     if (palette) SetQIBPalette(palette.get());
-    for (const auto& p : o.pictures) pictures.push_back(std::make_unique<ActorPicture>(*p, false));
+    for (const auto& p : o.pictures) pictures.push_back(std::make_unique<ActorPicture>(*p, false, borrowImages));
     for (const auto& m : o.movements) {
-        auto copy = std::make_unique<Movement>(*m, *this);
+        auto copy = std::make_unique<Movement>(*m, *this, borrowImages);
         if (!copy->Failed()) movements.push_back(std::move(copy));
     }
 }

@@ -33,13 +33,14 @@ void SpritePicture::Save(CArchive& ar) {
     writeSprite(ar);
 }
 
-void SpritePicture::copyFrom(const SpritePicture& o) {
+void SpritePicture::copyFrom(const SpritePicture& o, bool borrowImage) {
     name_ = o.name_;
     keep_ = o.keep_;
     fromDisk_ = o.fromDisk_;
     flags_ = o.flags_;
     pack_ = o.pack_;
-    bytes_ = CopyBlock(o.bytes_.get(), o.size_);
+    if (borrowImage) BorrowImage(o);
+    else bytes_ = CopyBlock(o.bytes_.get(), o.size_);
     size_ = bytes_ ? o.size_ : 0;
     x = o.x;
     y = o.y;
@@ -64,8 +65,8 @@ FramePicture::FramePicture(DescPtr d) : SpritePicture(std::move(d)) { SetDefault
 
 FramePicture::FramePicture(CArchive& ar) : SpritePicture(ar) { readFrame(ar); }
 
-FramePicture::FramePicture(const FramePicture& o) : SpritePicture() {
-    copyFrom(o);
+FramePicture::FramePicture(const FramePicture& o, bool borrowImage) : SpritePicture() {
+    copyFrom(o, borrowImage);
     hotX = o.hotX;
     hotY = o.hotY;
     foot = o.foot;
@@ -136,7 +137,8 @@ ActorPicture::ActorPicture(CArchive& ar) : FramePicture(ar) {
     if (!ar.Failed()) gridPicture = std::make_unique<Picture>(ar, false);
 }
 
-ActorPicture::ActorPicture(const ActorPicture& o, bool mirrored) : FramePicture(o) {
+ActorPicture::ActorPicture(const ActorPicture& o, bool mirrored, bool borrowImage)
+    : FramePicture(o, borrowImage && !mirrored) {
     pictureId = o.pictureId;
     description = o.description;
     if (mirrored) {

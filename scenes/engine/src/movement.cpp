@@ -98,7 +98,7 @@ Movement::Movement(CArchive& ar, Actor& owner_) {
     frameIndex = 0;
 }
 
-Movement::Movement(const Movement& o, Actor& owner_) : SceneObject(o) {
+Movement::Movement(const Movement& o, Actor& owner_, bool borrowImages) : SceneObject(o) {
     closed = o.closed;
     turns = o.turns;
     headFrame = o.headFrame;
@@ -124,7 +124,7 @@ Movement::Movement(const Movement& o, Actor& owner_) : SceneObject(o) {
             frames.push_back(f == o.startPicture ? startPicture : endPicture);
             continue;
         }
-        auto copy = std::make_unique<FramePicture>(*f);
+        auto copy = std::make_unique<FramePicture>(*f, borrowImages);
         frames.push_back(copy.get());
         ownedFrames_.push_back(std::move(copy));
     }

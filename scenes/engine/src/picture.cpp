@@ -157,6 +157,13 @@ void Picture::ReleaseAfterDraw() {
     if (!FromDisk() && !keep_ && !IsRaw() && bytes_) ReleaseImage();
 }
 
+void Picture::BorrowImage(const Picture& other) {
+    ReleaseImage();
+    Release();
+    desc_ = other.desc_;
+    flags_ |= kRaw;
+}
+
 CPoint Picture::GetSize() {
     if (!HasImage()) LoadImage();
     if (desc_ && desc_->type != OG_TYPE_565) {

@@ -265,6 +265,41 @@ TEST_F(Actors, CopiesShareThePaletteAndOutliveTheirTemplate) {
     EXPECT_EQ(PaletteTable, nullptr) << "the palette went with its last owner";
 }
 
+TEST_F(Actors, BorrowingCopiesShowTheLendersImagesWithoutBytesOfTheirOwn) {
+    ActorKit k;
+    k.pose(1);
+    k.move(5, 1, 1, {{0, 0}, {10, 0}}, {}, {10, 0});
+    k.mirror(5);
+    k.actor->movements.back()->id = 6;
+    k.actor->SetScale(2.0f);
+    auto copy = std::make_unique<Actor>(*k.actor, true);
+    ASSERT_EQ(copy->movements.size(), 2u);
+    EXPECT_EQ(copy->movements[1]->source, copy->movements[0].get());
+    for (size_t i = 0; i < k.actor->movements[0]->FrameCount(); ++i) {
+        const FramePicture* own = k.actor->movements[0]->Frame(i);
+        const FramePicture* shown = copy->movements[0]->Frame(i);
+        EXPECT_NE(shown, own);
+        EXPECT_EQ(shown->Descriptor(), own->Descriptor()) << i;
+        EXPECT_EQ(shown->Bytes(), nullptr) << i;
+    }
+    // Going back to RLE, the copy makes its own images and the lender keeps its.
+    const OgPictureHeader* lent = k.actor->FindPicture(1)->Descriptor();
+    copy->SetPacking(1);
+    EXPECT_NE(copy->FindPicture(1)->Descriptor(), lent);
+    EXPECT_NE(copy->FindPicture(1)->Bytes(), nullptr);
+    EXPECT_EQ(k.actor->FindPicture(1)->Descriptor(), lent);
+    EXPECT_EQ(lent->type, uint32_t(OG_TYPE_CMP));
+    // A borrowing copy draws as the lender does.
+    copy = std::make_unique<Actor>(*k.actor, true);
+    copy->SetScale(2.0f);
+    Actor* c = stage(std::move(copy));
+    c->PlaceAt(100, 50, 6, 0);
+    c->StartMovement(6, 0);
+    clear();
+    scene_->Draw();
+    EXPECT_EQ(at(100, 50), kGreen);
+}
+
 TEST_F(Actors, TurnQueuesAndCancelling) {
     ActorKit k;
     k.pose(1);

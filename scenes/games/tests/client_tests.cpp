@@ -12,6 +12,8 @@
 
 #include "fake_server.h"
 #include "playlets/event_hook.h"
+#include "playlets/game_project.h"
+#include "playlets/scene.h"
 #include "scenes/games/game_client.h"
 #include "scenes/games/game_scene.h"
 #include "scenes/games/gsys_base.h"
@@ -19,6 +21,7 @@
 #include "scenes/games/processor.h"
 #include "scenes/games/pulser.h"
 #include "sys/cursor.h"
+#include "sys/time.h"
 
 namespace {
 
@@ -113,6 +116,41 @@ TEST_F(Client, AGameStartedTwiceReplacesTheFirst) {
     client->activateGame(kGameOutroLeopards);
     EXPECT_EQ(first->status(), CGameScene::kPassive);
     EXPECT_EQ(client->processor()->activeGame(), uint32_t(kGameOutroLeopards));
+}
+
+TEST_F(Client, AnEndedGameLetsItsScenesGoAndPlaysAsBeforeWhenStartedAgain) {
+    if (!playlets::CurrentProject) GTEST_SKIP() << "the game folder has no scenes";
+    auto loaded = [] {
+        int n = 0;
+        for (const auto& e : playlets::CurrentProject->entries) n += e->scene != nullptr;
+        return n;
+    };
+    auto play = [&](int32_t game) {
+        sys::srand(4);
+        client->activateGame(game);
+        for (int i = 0; i < 40; ++i) {
+            playlets::GameMessage loop = clientMessage(LOOP);
+            client->processor()->processMessage(&loop);
+        }
+        int w = 0, h = 0;
+        const uint16_t* px = ogSurfacePixels(server.getScreenSurface(), &w, &h);
+        std::vector<uint16_t> shown(px, px + size_t(w) * size_t(h));
+        EXPECT_GT(loaded(), 0) << game;
+        client->processWindowMessage(0x101, 27, 0); // Escape ends it
+        EXPECT_FALSE(client->processor()->isActive()) << game;
+        EXPECT_EQ(loaded(), 0) << game;
+        EXPECT_EQ(playlets::CurrentScene, nullptr);
+        return shown;
+    };
+    for (int32_t game : {kGameOfficeLeopards, kGameOfficeFinance, kGameTalkFirst, kGameIntro}) {
+        const std::vector<uint16_t> first = play(game);
+        EXPECT_EQ(play(game), first) << game;
+    }
+    // A game broken off with F10 lets them go too.
+    client->activateGame(kGamePhotoSafari);
+    EXPECT_GT(loaded(), 0);
+    client->processWindowMessage(0x101, 121, 0);
+    EXPECT_EQ(loaded(), 0);
 }
 
 TEST_F(Client, EngineEventsPlayTheGlobalSoundOfTheirCode) {

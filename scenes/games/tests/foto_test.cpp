@@ -17,6 +17,7 @@
 #include "playlets/game_project.h"
 #include "playlets/image_object.h"
 #include "playlets/imaging.h"
+#include "playlets/picture_packing.h"
 #include "playlets/scene.h"
 #include "playlets/task_queue.h"
 #include "scenes/engine/tests/test_support.h"
@@ -77,6 +78,36 @@ std::unique_ptr<Actor> animal(uint16_t id, std::vector<std::pair<uint16_t, int>>
         a->movements.push_back(Movement::Build(mid, a->FindPicture(1), CPoint{dx, 0}, std::move(frames), a->FindPicture(1),
                                                CPoint{dx, 0}));
     }
+    return a;
+}
+
+// A walker of RLE frames that are not symmetric (a mirror drawn wrongly shows), with the mirror
+// of its walk.
+std::unique_ptr<Actor> walker(uint16_t id, uint16_t walk, uint16_t mirror) {
+    constexpr int w = 40, h = 20;
+    auto frame = [](int n) {
+        std::vector<enginetest::Bytes> rows(size_t(h), enginetest::Bytes(size_t(w), 0));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) rows[size_t(y)][size_t(x)] = uint8_t(x < 6 + 4 * n ? 0 : 1 + (x * 7 + y + n) % 60);
+        return Encode(enginetest::cmp(rows, OG_FLAG_KEYED).get());
+    };
+    auto a = std::make_unique<Actor>();
+    a->id = id;
+    auto pose = std::make_unique<ActorPicture>(frame(0), 1);
+    pose->hotX = w / 2;
+    pose->hotY = h / 2;
+    a->pictures.push_back(std::move(pose));
+    std::vector<Movement::FrameSpec> frames;
+    for (int i = 0; i < 4; ++i) {
+        auto f = std::make_unique<FramePicture>(frame(i + 1));
+        f->hotX = w / 2;
+        f->hotY = h / 2;
+        frames.push_back({std::move(f), CPoint{i ? 5 : 0, 0}});
+    }
+    a->movements.push_back(
+        Movement::Build(walk, a->FindPicture(1), CPoint{5, 0}, std::move(frames), a->FindPicture(1), CPoint{5, 0}));
+    a->movements.push_back(Movement::MirrorOf(*a->movements[0], *a));
+    a->movements.back()->id = int16_t(mirror);
     return a;
 }
 
@@ -313,6 +344,60 @@ TEST_F(FotoTest, AnAnimalStartsInTheCopyOfTheStripThatIsInView) {
     }
     ZoneObject missing;
     EXPECT_FALSE(missing.bind(999, 1, 1.0f, 1, 0, 0, 1, 0, 200, kTemplateScene));
+}
+
+TEST_F(FotoTest, ZoneAnimalsShareTheirWalksUnpackedFramesAndDrawAsAScaledCopyOfTheTemplate) {
+    GetScene(kTemplateScene)->AdoptObject(walker(700, 701, 702), false);
+    Actor* tmpl = gsys->findActor(700, 0, kTemplateScene);
+    ASSERT_NE(tmpl, nullptr);
+    gsys->startScene(kPanoramaScene);
+    struct Case {
+        uint16_t walk;
+        float scale;
+    };
+    const Case cases[] = {{701, 0.5f}, {701, 0.15f}, {702, 0.5f}, {702, 2.0f}};
+    std::vector<std::unique_ptr<ZoneObject>> animals;
+    for (const Case& c : cases) {
+        animals.push_back(std::make_unique<ZoneObject>());
+        ASSERT_TRUE(animals.back()->bind(700, c.walk, c.scale, 3, 100, 300, 900, 300, 200, kTemplateScene));
+    }
+    // One unpacked copy of the walk's frames, whatever the scale or the direction; the animals
+    // hold no picture bytes of their own.
+    const Movement* first = animals[0]->actor()->FindMovement(701);
+    for (size_t i = 0; i < first->FrameCount(); ++i) {
+        const FramePicture* f = first->Frame(i);
+        ASSERT_TRUE(f->HasImage());
+        EXPECT_EQ(f->Descriptor()->type, uint32_t(OG_TYPE_CMP));
+        for (size_t k = 0; k < animals.size(); ++k) {
+            const FramePicture* g = animals[k]->actor()->FindMovement(cases[k].walk)->Frame(i);
+            EXPECT_EQ(g->Descriptor(), f->Descriptor()) << k << " " << i;
+            EXPECT_EQ(g->Bytes(), nullptr);
+        }
+    }
+    // What each draws along its walk is what a copy of the template, scaled as a whole, draws.
+    ViewportRect = CRect{0, 0, 1023, 767};
+    auto walked = [&](Actor& a, uint16_t walk) {
+        std::vector<uint16_t> seen;
+        a.PlaceAt(400, 300, -1, 0);
+        a.StartLoopingMovement(walk, 0);
+        a.SetPosition(400, 300);
+        for (int step = 0; step < 7; ++step) {
+            ogFillRect(server.getScreenSurface(), 0, 0, 0, 1023, 767);
+            a.Draw();
+            for (int y = 250; y < 350; ++y)
+                for (int x = 300; x < 560; ++x) seen.push_back(pixel(x, y));
+            a.Tick();
+        }
+        a.StopLooping();
+        return seen;
+    };
+    for (size_t k = 0; k < animals.size(); ++k) {
+        Actor whole(*tmpl);
+        whole.SetScale(cases[k].scale);
+        const std::vector<uint16_t> expected = walked(whole, cases[k].walk);
+        EXPECT_NE(std::count(expected.begin(), expected.end(), 0), std::ptrdiff_t(expected.size())) << k;
+        EXPECT_EQ(walked(*animals[k]->actor(), cases[k].walk), expected) << k;
+    }
 }
 
 TEST_F(FotoTest, ZonesPickTheirAnimalByWeight) {

@@ -59,7 +59,10 @@ public:
     explicit Actor(CArchive& ar);
     // A copy of a template actor: it shares the template's palette, copies its pictures and
     // movements, runs no queue and shows nothing until placed.
-    Actor(const Actor& other);
+    Actor(const Actor& other) : Actor(other, false) {}
+    // Borrowing, the copy holds no picture bytes: it shows the other's images, so the other must
+    // outlive it and keep its pictures (many copies then share one set of unpacked frames).
+    Actor(const Actor& other, bool borrowImages);
     Actor& operator=(const Actor&) = delete;
     ~Actor() override;
 

@@ -29,8 +29,9 @@ public:
     static constexpr uint64_t kMinArchiveBytes = 1 + 4 + 4 + 2 + 1 + 6;
 
 protected:
-    // The fields and bytes of another picture; its image is made again from the bytes.
-    void copyFrom(const SpritePicture& other);
+    // The fields and bytes of another picture; its image is made again from the bytes. Borrowing,
+    // no bytes are copied and the other's image is shown (Picture::BorrowImage).
+    void copyFrom(const SpritePicture& other, bool borrowImage = false);
     void readSprite(CArchive& ar);
     void writeSprite(CArchive& ar) const;
 };
@@ -44,7 +45,8 @@ public:
     // The SpritePicture form, then value C, the foot rectangle and, from project version 1 on,
     // the hot spot.
     explicit FramePicture(CArchive& ar);
-    FramePicture(const FramePicture& other);
+    FramePicture(const FramePicture& other) : FramePicture(other, false) {}
+    FramePicture(const FramePicture& other, bool borrowImage);
     FramePicture& operator=(const FramePicture&) = delete;
     void Save(CArchive& ar) override;
 
@@ -76,7 +78,8 @@ public:
     explicit ActorPicture(CArchive& ar);
     // A copy of the source's fields and image; mirrored, it takes the id with bit 0x4000 flipped,
     // the description "Зеркальная к " and the source's, and shows the image reversed.
-    ActorPicture(const ActorPicture& source, bool mirrored);
+    // With borrowImage (not mirrored) it shows the source's image instead of a copy of its bytes.
+    ActorPicture(const ActorPicture& source, bool mirrored, bool borrowImage = false);
     void Save(CArchive& ar) override;
     // The picture's load; a mirrored picture's image is the reversed one.
     void LoadImage() override;

@@ -32,8 +32,9 @@ public:
     // in the owner's pictures, a mirrored copy's source among its earlier movements. Failed()
     // tells a short or corrupt record, or one whose poses or source the actor does not have.
     Movement(CArchive& ar, Actor& owner);
-    // A copy into another actor: frames copied, poses and source those of that actor.
-    Movement(const Movement& other, Actor& owner);
+    // A copy into another actor: frames copied (showing the other's images when borrowing),
+    // poses and source those of that actor.
+    Movement(const Movement& other, Actor& owner, bool borrowImages = false);
     // A mirrored copy of the source, its poses the mirrored counterparts in the owner's list.
     static std::unique_ptr<Movement> MirrorOf(Movement& source, Actor& owner);
     // A movement made by code: frames with their offsets, between two poses of the owner's.

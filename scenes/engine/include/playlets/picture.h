@@ -44,6 +44,8 @@ public:
     void ReleaseImage();
     // The release after a draw: a picture read from a pack in its stored form lets its image go.
     void ReleaseAfterDraw();
+    // Shows the other picture's image (which must outlive this one) and holds no bytes of its own.
+    void BorrowImage(const Picture& other);
 
     int32_t x = 0, y = 0;
     uint16_t id = 0;
