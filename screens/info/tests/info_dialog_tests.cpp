@@ -309,6 +309,10 @@ TEST_F(InfoTest, BookOpensAtAChapterAndShowsItsPage) {
     const BookChapter* shown = d->page()->chapter();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->key, "book_funds");
+    // Its picture stands beside the text, not over it, on this tab as on the first.
+    ASSERT_FALSE(shown->images.empty());
+    EXPECT_TRUE(d->page()->thumbnail(0)->isVisible());
+    EXPECT_GE(d->page()->body()->left(), d->page()->thumbnail(0)->right());
     // The heading row cannot be chosen; a click on another row shows its chapter.
     EXPECT_TRUE(d->list()->childAt(0)->isEnabled());
     EXPECT_FALSE(d->list()->childAt(1)->isEnabled());
