@@ -6,11 +6,13 @@
 //     {table:section.key pct}      a share or a chance as per cent (0.05 gives 5)
 //     {table:section.key cell}     a cost per 1000 units of area as the cost of one cell (791 units)
 //     {table:section.key month}    a month number as its name
+//     {table:section.key mode}     an adviser's work-mode letter as what the adviser does
 //
 // where table is the name of data/tables/<table>.ini. Any other use of braces, an unknown table,
 // section or key, or a value that is not a number fails the build, naming the file and line.
 //
 // usage: bookfill <output.txt> <tables folder> <source.txt>...
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +124,12 @@ public:
                 return false;
             }
             raw = items[size_t(index - 1)];
+        }
+        if (format == "mode") {
+            // The office table's letters: S solver, A adviser, I informer, anything else not hired.
+            const char m = raw.empty() ? '-' : char(std::toupper(static_cast<unsigned char>(raw[0])));
+            out = m == 'S' ? "acts on his own" : m == 'A' ? "proposes to you" : m == 'I' ? "only explains" : "is not hired";
+            return true;
         }
         char* end = nullptr;
         const double v = std::strtod(raw.c_str(), &end);
