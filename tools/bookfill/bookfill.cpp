@@ -7,6 +7,8 @@
 //     {table:section.key cell}     a cost per 1000 units of area as the cost of one cell (791 units)
 //     {table:section.key month}    a month number as its name
 //     {table:section.key mode}     an adviser's work-mode letter as what the adviser does
+//     {table:section.key modes}    the three levels' letters as one phrase ("at every level he ...")
+//     {table:section.key n:year}   the value with its word, singular or plural ("1 year", "3 years")
 //
 // where table is the name of data/tables/<table>.ini. Any other use of braces, an unknown table,
 // section or key, or a value that is not a number fails the build, naming the file and line.
@@ -66,6 +68,25 @@ std::string number(double v) {
     return s;
 }
 
+// The values of a list ("90000, 70000, 50000").
+std::vector<std::string> items(const std::string& raw) {
+    std::vector<std::string> values;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = raw.find(',', start);
+        values.emplace_back(tg::trimBlanks(std::string_view(raw).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return values;
+}
+
+// The office table's letters: S solver, A adviser, I informer, anything else not hired.
+std::string modeText(const std::string& letter) {
+    const char m = letter.empty() ? '-' : char(std::toupper(static_cast<unsigned char>(letter[0])));
+    return m == 'S' ? "acts on his own" : m == 'A' ? "proposes to you" : m == 'I' ? "only explains" : "is not hired";
+}
+
 const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                  "July",    "August",   "September", "October", "November", "December"};
 constexpr double kCellUnits = 791.015625;
@@ -111,24 +132,29 @@ public:
         }
         std::string raw = k->second;
         if (index > 0) {
-            std::vector<std::string> items;
-            size_t start = 0;
-            for (;;) {
-                const size_t comma = raw.find(',', start);
-                items.emplace_back(tg::trimBlanks(std::string_view(raw).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-                if (comma == std::string::npos) break;
-                start = comma + 1;
-            }
-            if (size_t(index) > items.size()) {
-                error = key + " has " + std::to_string(items.size()) + " values: {" + spec + "}";
+            const std::vector<std::string> values = items(raw);
+            if (size_t(index) > values.size()) {
+                error = key + " has " + std::to_string(values.size()) + " values: {" + spec + "}";
                 return false;
             }
-            raw = items[size_t(index - 1)];
+            raw = values[size_t(index - 1)];
         }
-        if (format == "mode") {
-            // The office table's letters: S solver, A adviser, I informer, anything else not hired.
-            const char m = raw.empty() ? '-' : char(std::toupper(static_cast<unsigned char>(raw[0])));
-            out = m == 'S' ? "acts on his own" : m == 'A' ? "proposes to you" : m == 'I' ? "only explains" : "is not hired";
+        if (format == "mode" || format == "modes") {
+            const std::vector<std::string> levels = format == "mode" ? std::vector<std::string>{raw} : items(raw);
+            bool letters = levels.size() == (format == "mode" ? 1u : 3u);
+            for (const std::string& l : levels) letters = letters && l.size() == 1 && !std::isdigit(static_cast<unsigned char>(l[0]));
+            if (!letters) {
+                error = "expected " + std::string(format == "mode" ? "a work-mode letter" : "three work-mode letters") + ": {" + spec + "}";
+                return false;
+            }
+            if (format == "mode") {
+                out = modeText(raw);
+                return true;
+            }
+            const std::string easy = modeText(levels[0]), medium = modeText(levels[1]), hard = modeText(levels[2]);
+            out = easy == medium && medium == hard ? "at every level he " + easy
+                                                   : "at the easy level he " + easy + ", at the medium level he " + medium +
+                                                         ", and at the hard level he " + hard;
             return true;
         }
         char* end = nullptr;
@@ -143,6 +169,8 @@ public:
             out = number(std::round(v * 100 * 1000) / 1000);
         } else if (format == "cell") {
             out = grouped(std::llround(v * kCellUnits / 1000));
+        } else if (format.rfind("n:", 0) == 0 && format.size() > 2) {
+            out = number(v) + " " + format.substr(2) + (v == 1 ? "" : "s");
         } else if (format == "month") {
             const long m = std::lround(v);
             if (m < 1 || m > 12) {

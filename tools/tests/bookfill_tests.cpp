@@ -17,7 +17,9 @@ const char* const kTable =
     "per_unit_cost=1000\n"
     "when=5,12,6\n"
     "state=S,a,I\n"
-    "word=abc\n";
+    "word=abc\n"
+    "one=1\n"
+    "same=-,x,-\n";
 
 // The filled text of one source line, or the tool's exit code and error.
 int fill(const ScratchDir& dir, const std::string& line, std::string& out, std::string* err = nullptr) {
@@ -46,6 +48,11 @@ TEST(BookFill, FillsEveryFormFromTheTables) {
         {"year {rules:misc.when#3}, {rules:misc.when#2 month}", "year 6, December"},
         {"he {rules:misc.state#1 mode}, {rules:misc.state#2 mode}, {rules:misc.state#3 mode}",
          "he acts on his own, proposes to you, only explains"},
+        {"after {rules:misc.when#3 n:year}, {rules:misc.share n:day}, {rules:misc.leo_suc n:off-road car}",
+         "after 6 years, 0.05 days, 90 off-road cars"},
+        {"for {rules:misc.one n:year}", "for 1 year"},
+        {"{rules:misc.state modes}", "at the easy level he acts on his own, at the medium level he proposes to you, and at the hard level he only explains"},
+        {"{rules:misc.same modes}", "at every level he is not hired"},
         {"no figure here", "no figure here"},
     };
     for (const auto& c : cases) {
@@ -59,7 +66,7 @@ TEST(BookFill, AWrongPlaceholderFailsNamingTheLine) {
     ScratchDir dir;
     for (const char* bad : {"{nosuch:misc.leo_suc}", "{rules:nosuch.leo_suc}", "{rules:misc.nosuch}", "{rules:misc.when#4}",
                             "{rules:misc.when#0}", "{rules:misc.word}", "{rules:misc.leo_suc odd}", "{rules:misc.when#2 month}x{",
-                            "a } alone", "{leo_suc}", "{rules:misc.big month}", "{../rules:misc.leo_suc}"}) {
+                            "a } alone", "{leo_suc}", "{rules:misc.big month}", "{rules:misc.when modes}x", "{../rules:misc.leo_suc}"}) {
         std::string out, err;
         EXPECT_EQ(fill(dir, bad, out, &err), 1) << bad;
         EXPECT_NE(err.find("book.txt:2:"), std::string::npos) << bad << ": " << err;
