@@ -5,6 +5,7 @@
 //     {table:section.key#n}        the n-th of a list value ("com=90000, 70000, 50000"; n from 1)
 //     {table:section.key pct}      a share or a chance as per cent (0.05 gives 5)
 //     {table:section.key cell}     a cost per 1000 units of area as the cost of one cell (791 units)
+//     {table:section.key cells}    an area in units (hectares) as the number of cells it makes
 //     {table:section.key month}    a month number as its name
 //     {table:section.key mode}     an adviser's work-mode letter as what the adviser does
 //     {table:section.key modes}    the three levels' letters as one phrase ("at every level he ...")
@@ -171,6 +172,8 @@ public:
             out = grouped(std::llround(v * kCellUnits / 1000));
         } else if (format.rfind("n:", 0) == 0 && format.size() > 2) {
             out = number(v) + " " + format.substr(2) + (v == 1 ? "" : "s");
+        } else if (format == "cells") {
+            out = grouped(std::llround(v / kCellUnits));
         } else if (format == "month") {
             const long m = std::lround(v);
             if (m < 1 || m > 12) {

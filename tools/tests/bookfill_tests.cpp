@@ -45,6 +45,7 @@ TEST(BookFill, FillsEveryFormFromTheTables) {
         {"{rules:misc.share}", "0.05"},
         {"{rules:misc.share pct} in a hundred", "5 in a hundred"},
         {"{rules:misc.per_unit_cost cell} a cell", "791 a cell"},
+        {"{rules:misc.big cells} cells", "15 cells"},
         {"year {rules:misc.when#3}, {rules:misc.when#2 month}", "year 6, December"},
         {"he {rules:misc.state#1 mode}, {rules:misc.state#2 mode}, {rules:misc.state#3 mode}",
          "he acts on his own, proposes to you, only explains"},
