@@ -44,7 +44,20 @@ bool readTable(const std::string& path, Table& table, std::string& error) {
         }
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        table[section][std::string(tg::trimBlanks(line.substr(0, eq)))] = std::string(tg::trimBlanks(line.substr(eq + 1)));
+        // As the rule-table compiler reads it: a ";" after a blank starts a comment outside quotes,
+        // and one pair of surrounding quotes is dropped.
+        std::string_view value = line.substr(eq + 1);
+        bool quoted = false;
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == '"') quoted = !quoted;
+            if (!quoted && value[i] == ';' && i > 0 && (value[i - 1] == ' ' || value[i - 1] == '\t')) {
+                value = value.substr(0, i);
+                break;
+            }
+        }
+        value = tg::trimBlanks(value);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        table[section][std::string(tg::trimBlanks(line.substr(0, eq)))] = std::string(value);
     }
     return true;
 }

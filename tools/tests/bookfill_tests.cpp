@@ -19,7 +19,9 @@ const char* const kTable =
     "state=S,a,I\n"
     "word=abc\n"
     "one=1\n"
-    "same=-,x,-\n";
+    "same=-,x,-\n"
+    "noted=7 ; a comment after the value\n"
+    "quoted=\"8\"\n";
 
 // The filled text of one source line, or the tool's exit code and error.
 int fill(const ScratchDir& dir, const std::string& line, std::string& out, std::string* err = nullptr) {
@@ -54,6 +56,7 @@ TEST(BookFill, FillsEveryFormFromTheTables) {
         {"for {rules:misc.one n:year}", "for 1 year"},
         {"{rules:misc.state modes}", "at the easy level he acts on his own, at the medium level he proposes to you, and at the hard level he only explains"},
         {"{rules:misc.same modes}", "at every level he is not hired"},
+        {"{rules:misc.noted} and {rules:misc.quoted}", "7 and 8"},
         {"no figure here", "no figure here"},
     };
     for (const auto& c : cases) {
