@@ -310,10 +310,12 @@ Canvas paintBookArt(const BookArt& a, uint32_t seed) {
         for (const auto& an : animals) {
             if (!(a.front & an.bit)) continue;
             if (a.front & kHerd) {
+                // With a board on the left the herd keeps to the right half, clear of it.
+                const float x0 = sign ? 215.0f : 20.0f, step = sign ? 55.0f : 100.0f, size = sign ? 115.0f : 130.0f;
                 for (int k = 0; k < 4; ++k) {
-                    const float x = animalX - 20 + k * 60.0f, g = 262 + (k % 2) * 22.0f;
-                    shadow(c, x + 60, g + 2, 50);
-                    paintAnimal(c, x, g, 130, *an.animal, seed + uint32_t(k));
+                    const float x = x0 + k * step, g = 262 + (k % 2) * 22.0f;
+                    shadow(c, x + size * 0.45f, g + 2, size * 0.38f);
+                    paintAnimal(c, x, g, size, *an.animal, seed + uint32_t(k));
                 }
             } else {
                 shadow(c, animalX + size * 0.45f, 292, size * 0.4f);
