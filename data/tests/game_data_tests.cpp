@@ -1,12 +1,16 @@
 // Checks the data set that the build wrote into the game folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "og/formats.h"
 #include "tg/file_io.h"
 #include "tg/pack.h"
+#include "world/deal_types.h"
 
 namespace {
 
@@ -38,6 +42,21 @@ std::vector<std::string> section(const std::string& file, const std::string& nam
         if (in && !line.empty() && line[0] != ';') lines.push_back(line);
     }
     return lines;
+}
+
+// A text of a pack as the game joins it: its quoted lines without their quotes.
+std::string packText(const std::string& pack, const std::string& key) {
+    std::string text;
+    for (const std::string& line : section(pack, key))
+        if (line.size() >= 2 && line.front() == '"' && line.back() == '"') text += line.substr(1, line.size() - 2);
+    return text;
+}
+
+// The value of key= in a section of a profile file; empty when absent.
+std::string profileValue(const std::string& file, const std::string& name, const std::string& key) {
+    for (const std::string& line : section(file, name))
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return std::string();
 }
 
 } // namespace
@@ -99,5 +118,51 @@ TEST(GameData, PictureAndSoundPacksOpen) {
     for (const char* name : {"gfx.pak", "snd.pak"}) {
         tg::PackReader pack;
         EXPECT_TRUE(openPack(kGame + "/data/" + name, pack)) << name;
+    }
+}
+
+// The handbook as the data set holds it: every deal of the deal table has its chapter, named in the
+// list by its code; every chapter's text is there with its figures filled in from the rule tables;
+// every chapter that is not a heading has a picture, and every picture, thumbnail and author line
+// it names exists.
+TEST(GameData, BookHasEveryDealEveryFigureAndEveryPicture) {
+    const std::string ini = kGame + "/data/book.ini", texts = kGame + "/data/txt1.pak";
+    const std::vector<std::string> chapters = section(ini, "enum");
+    ASSERT_FALSE(chapters.empty());
+    tg::PackReader gfx;
+    ASSERT_TRUE(openPack(kGame + "/data/gfx.pak", gfx));
+
+    for (int32_t row = 0; dealTypeAt(row)->id != 0; ++row) {
+        const std::string code = dealTypeAt(row)->code;
+        ASSERT_NE(std::find(chapters.begin(), chapters.end(), code), chapters.end()) << code;
+        EXPECT_FALSE(profileValue(ini, code, "img").empty()) << code << " is a heading";
+        const std::string text = packText(texts, "book_" + code);
+        const std::string listLine = text.substr(0, text.find('|')), mark = " (" + code + ")";
+        EXPECT_TRUE(listLine.size() > mark.size() && listLine.compare(listLine.size() - mark.size(), mark.size(), mark) == 0)
+            << code << ": " << listLine;
+    }
+
+    for (const std::string& name : chapters) {
+        const std::string text = packText(texts, "book_" + name);
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_EQ(text.find_first_of("{}"), std::string::npos) << name << ": " << text;
+        const std::string img = profileValue(ini, name, "img");
+        EXPECT_FALSE(profileValue(ini, name, "tab").empty()) << name;
+        if (img.empty()) {
+            EXPECT_EQ(text.find('|'), std::string::npos) << name << " is a heading";
+            continue;
+        }
+        EXPECT_GE(std::count(text.begin(), text.end(), '|'), 3) << name;
+        const int pictures = std::atoi(img.c_str());
+        EXPECT_GE(pictures, 1) << name;
+        for (int i = 1; i <= pictures; ++i) {
+            char base[64];
+            std::snprintf(base, sizeof base, "%s%02d", name.c_str(), i);
+            EXPECT_GE(gfx.find(std::string(base) + ".qib"), 0) << base;
+            EXPECT_GE(gfx.find(std::string(base) + "i.qib"), 0) << base;
+            const std::string author = packText(texts, std::string("author_") + base);
+            EXPECT_FALSE(author.empty()) << base;
+            EXPECT_EQ(author.find_first_of("{}"), std::string::npos) << base;
+        }
     }
 }

@@ -468,6 +468,8 @@ void BookDialog::showChapter(int row) {
     const Widget* r = list_->childAt(row);
     const BookChapterList* chapters = BookChapterList::chapters();
     const BookChapter* chapter = r && chapters ? chapters->at(size_t(r->value())) : nullptr;
-    page_->setNarrow(state.currentTab == 0);
+    // The body leaves room for the thumbnails on the first tab and wherever a chapter has pictures,
+    // so that no picture covers the text.
+    page_->setNarrow(state.currentTab == 0 || (chapter && !chapter->images.empty()));
     page_->setChapter(chapter);
 }

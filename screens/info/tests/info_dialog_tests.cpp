@@ -1,6 +1,7 @@
 // The dialogs inside a started game on the scripted back end: the terrain and village
 // information from small fixtures of the model, the statistics pages and their chart, the book
 // from the built book.ini, and a picture of each dialog.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -309,6 +310,10 @@ TEST_F(InfoTest, BookOpensAtAChapterAndShowsItsPage) {
     const BookChapter* shown = d->page()->chapter();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->key, "book_funds");
+    // Its picture stands beside the text, not over it, on this tab as on the first.
+    ASSERT_FALSE(shown->images.empty());
+    EXPECT_TRUE(d->page()->thumbnail(0)->isVisible());
+    EXPECT_GE(d->page()->body()->left(), d->page()->thumbnail(0)->right());
     // The heading row cannot be chosen; a click on another row shows its chapter.
     EXPECT_TRUE(d->list()->childAt(0)->isEnabled());
     EXPECT_FALSE(d->list()->childAt(1)->isEnabled());
@@ -356,6 +361,31 @@ TEST_F(InfoTest, BookOpensAtAChapterAndShowsItsPage) {
     d = BookDialog::current();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->page()->chapter()->key, "book_leopard");
+    d->close();
+    frame();
+}
+
+// Every chapter of the data set's book fits its page: the body, the links below it and the
+// thumbnails beside it end above the page's bottom edge.
+TEST_F(InfoTest, EveryBookChapterFitsItsPage) {
+    const BookChapterList* chapters = BookChapterList::chapters();
+    ASSERT_NE(chapters, nullptr);
+    screenDialogs().book(std::string());
+    BookDialog* d = BookDialog::current();
+    ASSERT_NE(d, nullptr);
+    PictureStrip* page = d->page();
+    for (const auto& c : chapters->all()) {
+        if (c->heading) continue;
+        page->setNarrow(c->tab == 0 || !c->images.empty());
+        page->setChapter(c.get());
+        int end = page->body()->top() + page->body()->textHeight();
+        for (int k = 0; k < 4; ++k)
+            if (page->link(k)->isVisible()) end = std::max(end, page->link(k)->bottom());
+        for (int i = 0; i < 4; ++i)
+            if (page->thumbnail(i)->isVisible()) end = std::max(end, page->thumbnail(i)->bottom());
+        EXPECT_LE(end, page->bottom()) << c->key;
+        EXPECT_FALSE(c->body.empty()) << c->key;
+    }
     d->close();
     frame();
 }

@@ -2,14 +2,19 @@
 // - the species buttons "ci_*.dib" and the account buttons "cc_*.dib" (21 by 21, three frames:
 //   normal, checked, disabled),
 // - the statistics tabs "stat1.dib" to "stat5.dib" (two frames of 35: chosen, not chosen),
-// - the book's pictures and their thumbnails (name + two digits + ".qib", and + "i.qib").
+// - the book's pictures and their thumbnails (name + two digits + ".qib", and + "i.qib"), one for
+//   every picture that book.ini names; a picture without a drawing here fails the build.
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "art_util.h"
 #include "glyphs.h"
+#include "tg/file_io.h"
+#include "tg/source_lines.h"
 
 using namespace art;
 
@@ -207,11 +212,158 @@ void tracks(Canvas& c) {
     }
 }
 
+
+// A wooden notice board on two posts, the glyphs of the chapter painted on its face.
+void signboard(Canvas& c, float cx, float ground, Glyph g1, const Glyph* g2) {
+    const Rgba wood = rgb(0x7A4E26), woodDark = rgb(0x4A2E14), face = kParchment;
+    const float w = g2 ? 190.0f : 120.0f, h = 96.0f, top = ground - 150;
+    for (float px : {cx - w * 0.36f, cx + w * 0.36f}) {
+        c.line(px, ground, px, top + 20, woodDark, 9.0f);
+        c.line(px - 1, ground, px - 1, top + 20, wood, 6.0f);
+    }
+    c.fillEllipse(cx, ground, w * 0.5f, 5.0f, rgb(0x000000, 45));
+    c.fillRoundRect(int(cx - w / 2), int(top), int(w), int(h), 6, woodDark);
+    c.fillRoundRect(int(cx - w / 2) + 3, int(top) + 3, int(w) - 6, int(h) - 6, 5, wood);
+    c.fillRoundRect(int(cx - w / 2) + 9, int(top) + 9, int(w) - 18, int(h) - 18, 3, face);
+    c.gradientRect(int(cx - w / 2) + 9, int(top) + 9, int(w) - 18, 24, rgb(0xFFFFFF, 90), rgb(0xFFFFFF, 0));
+    const float size = 66;
+    if (g2) {
+        drawGlyph(c, Box{cx - w / 2 + 18, top + 15, size}, g1, kInk, face);
+        drawGlyph(c, Box{cx + w / 2 - 18 - size, top + 15, size}, *g2, kInk, face);
+    } else {
+        drawGlyph(c, Box{cx - size / 2, top + 15, size}, g1, kInk, face);
+    }
+}
+
+// Log houses of a village along the forest edge, smoke rising from their chimneys.
+void village(Canvas& c, float x0, float ground, int houses) {
+    for (int i = 0; i < houses; ++i) {
+        const float x = x0 + i * 62.0f, y = ground - (i % 2) * 8.0f, w = 48, h = 30;
+        c.fillEllipse(x + w / 2, y, w * 0.6f, 4, rgb(0x000000, 40));
+        c.fillRect(int(x), int(y - h), int(w), int(h), rgb(0x8A5A34));
+        for (int k = 1; k < 5; ++k) c.line(x, y - h + k * 6.0f, x + w, y - h + k * 6.0f, rgb(0x5E3A1E), 1.0f);
+        c.fillPolygon({{x - 6, y - h}, {x + w / 2, y - h - 22}, {x + w + 6, y - h}}, rgb(0x6A3C2A));
+        c.fillRect(int(x + w * 0.35f), int(y - h * 0.7f), 12, 11, rgb(0xF2D27A));
+        c.fillRect(int(x + w * 0.7f), int(y - h - 18), 5, 10, rgb(0x4A3A30));
+        for (int k = 0; k < 5; ++k)
+            c.fillCircle(x + w * 0.72f + k * 4.0f, y - h - 24 - k * 9.0f, 4.0f + k * 1.5f, rgb(0xD8DCE2, uint8_t(120 - k * 20)));
+    }
+}
+
+// Flames along the forest line and smoke over it.
+void forestFire(Canvas& c, uint32_t seed) {
+    tg::Random random(seed);
+    for (int i = 0; i < 18; ++i) {
+        const float x = random.range(0.0f, 480.0f), y = random.range(190.0f, 215.0f), h = random.range(30.0f, 70.0f);
+        c.fillCircle(x, y - h - 20, h * 0.6f, rgb(0x5A5858, 90));
+        c.fillPolygon({{x - h * 0.3f, y}, {x, y - h}, {x + h * 0.3f, y}}, rgb(0xE8501A, 230));
+        c.fillPolygon({{x - h * 0.17f, y}, {x + 2, y - h * 0.6f}, {x + h * 0.17f, y}}, rgb(0xFFC640, 240));
+    }
+}
+
+// A river winding across the meadow.
+void river(Canvas& c) {
+    std::vector<PointF> bank = smoothLine({{-10, 250}, {120, 232}, {260, 262}, {380, 240}, {490, 252}}, 40);
+    for (size_t i = 1; i < bank.size(); ++i) {
+        c.line(bank[i - 1].x, bank[i - 1].y, bank[i].x, bank[i].y, rgb(0x4C6E94), 16.0f);
+        c.line(bank[i - 1].x, bank[i - 1].y - 2, bank[i].x, bank[i].y - 2, rgb(0x8EB0CC), 5.0f);
+    }
+}
+
+void snowfall(Canvas& c, uint32_t seed) {
+    tg::Random random(seed);
+    for (int i = 0; i < 260; ++i) c.fillCircle(random.range(0.0f, 480.0f), random.range(0.0f, 320.0f), random.range(0.8f, 2.2f), rgb(0xFFFFFF, 210));
+}
+
+// What one book picture shows: the scene and what stands in front.
+enum Front : unsigned {
+    kLeo = 1, kMus = 2, kRoe = 4, kDer = 8, kSign = 16, kVillage = 32, kFire = 64, kRiver = 128, kSnow = 256,
+    kTracks = 512, kHerd = 1024, kSignLeft = 2048,
+};
+struct BookArt {
+    const char* base;
+    uint32_t sky, ground;
+    bool winter;
+    unsigned front;
+    Glyph g1, g2;
+    bool two;
+};
+
+// Summer, autumn, winter and dusk skies and grounds, so neighbouring chapters look different.
+constexpr uint32_t kSummerSky = 0xA8C0D8, kSummer = 0x7E8A4C, kAutumnSky = 0xD8C8A8, kAutumn = 0x9A8A48,
+                   kWinterSky = 0xB8C8D8, kWinter = 0x8A8050, kDuskSky = 0xE0B890, kSpringSky = 0xC0D4E4, kSpring = 0x8C9A50;
+
+Canvas paintBookArt(const BookArt& a, uint32_t seed) {
+    return bookScene(rgb(a.sky), rgb(a.ground), a.winter, seed, [&](Canvas& c) {
+        if (a.front & kRiver) river(c);
+        if (a.front & kFire) forestFire(c, seed);
+        if (a.front & kVillage) village(c, (a.front & kSign) && !(a.front & kSignLeft) ? 20 : 250, 228, 3);
+        if (a.front & kTracks) tracks(c);
+        const bool sign = a.front & kSign;
+        const float signX = (a.front & kSignLeft) ? 110 : 360;
+        const float animalX = sign && !(a.front & kSignLeft) ? 20 : sign ? 200 : 110;
+        const float size = sign ? 250 : 300;
+        const struct {
+            unsigned bit;
+            const Animal* animal;
+        } animals[] = {{kLeo, &kLeopard}, {kMus, &kMuskDeer}, {kRoe, &kRoeDeer}, {kDer, &kDeer}};
+        for (const auto& an : animals) {
+            if (!(a.front & an.bit)) continue;
+            if (a.front & kHerd) {
+                // With a board on the left the herd keeps to the right half, clear of it.
+                const float x0 = sign ? 215.0f : 20.0f, step = sign ? 55.0f : 100.0f, size = sign ? 115.0f : 130.0f;
+                for (int k = 0; k < 4; ++k) {
+                    const float x = x0 + k * step, g = 262 + (k % 2) * 22.0f;
+                    shadow(c, x + size * 0.45f, g + 2, size * 0.38f);
+                    paintAnimal(c, x, g, size, *an.animal, seed + uint32_t(k));
+                }
+            } else {
+                shadow(c, animalX + size * 0.45f, 292, size * 0.4f);
+                paintAnimal(c, animalX, 290, size, *an.animal, seed);
+            }
+            break;
+        }
+        if (sign) signboard(c, signX, 300, a.g1, a.two ? &a.g2 : nullptr);
+        if (a.front & kSnow) snowfall(c, seed);
+    });
+}
+
+#define ART1(base, sky, ground, winter, front, g) {base, sky, ground, winter, front, Glyph::g, Glyph::g, false}
+#define ART2(base, sky, ground, winter, front, g, h) {base, sky, ground, winter, front, Glyph::g, Glyph::h, true}
+const BookArt kBookArt[] = {
+#include "book_art.inc"
+};
+#undef ART1
+#undef ART2
+
+// The pictures book.ini asks for: chapter name + two digits for 1 to its "img" count.
+bool bookPictures(const std::string& path, std::vector<std::string>& bases) {
+    std::string text, error;
+    if (!tg::readTextFile(path, text, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    std::string section;
+    for (std::string_view raw : tg::splitLines(text)) {
+        const std::string_view line = tg::trimBlanks(raw);
+        if (line.size() > 2 && line[0] == '[') {
+            section = std::string(line.substr(1, line.find(']') - 1));
+        } else if (section != "enum" && line.substr(0, 4) == "img=") {
+            const int n = std::atoi(std::string(line.substr(4)).c_str());
+            for (int i = 1; i <= n && i <= 99; ++i) {
+                char number[8];
+                std::snprintf(number, sizeof number, "%02d", i);
+                bases.push_back(section + number);
+            }
+        }
+    }
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: info_art <output folder>\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: info_art <output folder> <book.ini>\n");
         return 2;
     }
     const std::string out = argv[1];
@@ -232,30 +384,23 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i)
         ok = writePicture(out, "stat" + std::to_string(i + 1) + ".dib", statsTab(tabs[i]), false) && ok;
 
-    struct Scene {
-        const char* base;
-        uint32_t sky, ground;
-        bool winter;
-        std::function<void(Canvas&)> front;
-    };
-    const std::vector<Scene> scenes = {
-        {"reserve01", 0xA8BCD4, 0x7E8A4C, false, [](Canvas&) {}},
-        {"leopard01", 0x9CB0CC, 0x8A8050, true, [](Canvas& c) { shadow(c, 250, 292, 150); paintAnimal(c, 70, 290, 360, kLeopard, 3); }},
-        {"leopard02", 0xB8C8D8, 0x7A7048, true, [](Canvas& c) { tracks(c); }},
-        {"muskdeer01", 0xA8C0D8, 0x6E7A44, false, [](Canvas& c) { shadow(c, 240, 292, 110); paintAnimal(c, 110, 290, 270, kMuskDeer, 5); }},
-        {"roedeer01", 0xC0D4E4, 0x8C9A50, false, [](Canvas& c) { shadow(c, 240, 296, 110); paintAnimal(c, 110, 294, 260, kRoeDeer, 7); }},
-        {"deer01", 0xD8C8A8, 0x9A8A48, false, [](Canvas& c) {
-             shadow(c, 300, 298, 110);
-             paintAnimal(c, 170, 296, 270, kDeer, 9);
-             shadow(c, 120, 262, 60);
-             paintAnimal(c, 50, 260, 150, kDeer, 10);
-         }},
-    };
+    // The book's pictures: the animals as they stand, every other chapter a scene of the reserve
+    // with its subject in front.
+    std::map<std::string, const BookArt*> arts;
+    for (const BookArt& a : kBookArt) arts[a.base] = &a;
+    std::vector<std::string> bases;
+    if (!bookPictures(argv[2], bases)) return 1;
     uint32_t seed = 11;
-    for (const Scene& p : scenes) {
-        const Canvas full = bookScene(rgb(p.sky), rgb(p.ground), p.winter, seed++, p.front);
-        ok = writePicture(out, std::string(p.base) + ".qib", full, false) && ok;
-        ok = writePicture(out, std::string(p.base) + "i.qib", downsample(full, 96, 64), false) && ok;
+    for (const std::string& base : bases) {
+        const auto it = arts.find(base);
+        if (it == arts.end()) {
+            std::fprintf(stderr, "info_art: no drawing for the book's picture %s\n", base.c_str());
+            ok = false;
+            continue;
+        }
+        const Canvas full = paintBookArt(*it->second, seed++);
+        ok = writePicture(out, base + ".qib", full, false) && ok;
+        ok = writePicture(out, base + "i.qib", downsample(full, 96, 64), false) && ok;
     }
     return ok ? 0 : 1;
 }
