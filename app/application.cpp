@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <cstdio>
+
 #include "app/cursor_manager.h"
 #include "app/display.h"
 #include "app/game_timer.h"
@@ -307,6 +309,9 @@ void GameApplication::paintLoadingPicture(uintptr_t dcParam) {
 int runGame(const std::string& commandLine, int showCode) {
     InstanceMutex mutex(kMutexName);
     if (mutex.alreadyRunning()) {
+        // No window opens for the second copy: without this line a player who started it from a
+        // terminal would see nothing happen.
+        std::fputs("taigrun: the game is already running; this copy ends.\n", stderr);
         mutex.close();
         return 0;
     }
