@@ -215,7 +215,7 @@ bool GameApplication::onInit() {
         modes->setMode(kModeIntro);
     } else {
         modes->setMode(kModeGame);
-        rootWidget_->drawIfVisible();
+        redrawScreen();
     }
 
     startingUp_ = false;
@@ -249,7 +249,9 @@ void GameApplication::onActivate() {
 }
 
 void GameApplication::redrawScreen() {
-    if (rootWidget_) rootWidget_->drawIfVisible();
+    if (!rootWidget_) return;
+    ++screenRedraws_;
+    rootWidget_->drawIfVisible();
 }
 
 bool GameApplication::handleWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t& result) {

@@ -48,6 +48,7 @@ protected:
     pngio::Image alone(Widget* window) {
         if (!window) return pngio::Image{};
         ogFillRect(screenSurface(), 0x707070, 0, 0, 1023, 767);
+        if (auto* dialog = dynamic_cast<DialogFrame*>(window)) dialog->belowRepainted();
         window->draw();
         return shot(window);
     }
