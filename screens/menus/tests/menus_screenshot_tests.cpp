@@ -99,6 +99,23 @@ TEST_F(MenuShots, LoadAndSave) {
     expectLikeReference(alone(SaveDialog::instance()), "save");
 }
 
+// The whole screen as the player meets it: the game, the main menu opened from it, and the load
+// dialog over both, each shading what lies below once.
+TEST_F(MenuShots, MainMenuWithTheLoadDialogOverTheGame) {
+    SlotManager::get()->setCurrent(1);
+    ASSERT_TRUE(GameSession::get()->saveOrLoad(true));
+    app->redrawScreen();
+    frames(3);
+    key(sys::VK_ESCAPE);
+    frames(3);
+    ASSERT_NE(MainMenuDialog::instance(), nullptr);
+    expectLikeReference(shot(), "main_menu_in_game");
+    clickOn(MainMenuDialog::instance()->button(MainMenuDialog::kLoad));
+    frames(3);
+    ASSERT_NE(LoadDialog::instance(), nullptr);
+    expectLikeReference(shot(), "main_menu_load");
+}
+
 TEST_F(MenuShots, GamePopups) {
     showDealList();
     settle();
