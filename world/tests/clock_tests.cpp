@@ -1,5 +1,8 @@
 #include <string>
+#include <vector>
 
+#include "app/resource_manager.h"
+#include "world/game_clock.h"
 #include "world/save_slot.h"
 #include "world_fixture.h"
 
@@ -122,6 +125,23 @@ TEST_F(ClockTest, ChoosingTheSpeedInForceDoesNothing) {
     EXPECT_EQ(heard.codes, std::vector<int>{16});
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(clock->speed(), 3);
+}
+
+// A reset at the speed in force tells no listener of a speed change, but the message line shows
+// the clock's text again: the last game's line must not stay over the new game.
+TEST_F(ClockTest, AResetAtTheSameSpeedStillShowsTheClocksLine) {
+    std::vector<std::string> messages;
+    static std::vector<std::string>* sink;
+    sink = &messages;
+    worldHooks().showMessage = [](const std::string& t) { sink->push_back(t); };
+    clock->setSpeed(0);
+    heard.codes.clear();
+    messages.clear();
+    clock->reset();
+    EXPECT_EQ(heard.codes, std::vector<int>{15});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], ResourceManager::get()->getText(speedTextKey(0)));
+    worldHooks().showMessage = nullptr;
 }
 
 TEST_F(ClockTest, PausedTimeNeverCountsAndTheCountStaysAtZero) {

@@ -113,7 +113,12 @@ TEST_F(MenuShots, MainMenuWithTheLoadDialogOverTheGame) {
     clickOn(MainMenuDialog::instance()->button(MainMenuDialog::kLoad));
     frames(3);
     ASSERT_NE(LoadDialog::instance(), nullptr);
+    EXPECT_FALSE(MainMenuDialog::instance()->isVisible()) << "the menu steps aside for the slot dialog";
     expectLikeReference(shot(), "main_menu_load");
+    key(sys::VK_ESCAPE);
+    frames(2);
+    ASSERT_NE(MainMenuDialog::instance(), nullptr);
+    EXPECT_TRUE(MainMenuDialog::instance()->isVisible()) << "a cancelled load gives the menu back";
 }
 
 TEST_F(MenuShots, GamePopups) {

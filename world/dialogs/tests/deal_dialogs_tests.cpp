@@ -186,6 +186,16 @@ TEST_F(DealDialogTest, AccountsPanelChecksTheDealAgainstTheAccounts) {
     ASSERT_NE(d, nullptr);
     AccountsPanel* panel = d->accountsPanel();
     ASSERT_NE(panel, nullptr);
+    // Every row lies inside the panel, apart from the next and on its side of the rule.
+    const int h = panel->fontHeight();
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_GE(panel->rowTop(row), panel->top() + 3) << row;
+        EXPECT_LE(panel->rowTop(row) + h, panel->bottom() - 2) << row;
+        if (row > 0) {
+            EXPECT_GE(panel->rowTop(row), panel->rowTop(row - 1) + h) << row;
+        }
+        EXPECT_EQ(panel->rowTop(row) > panel->top() + 67, row >= 2) << row;
+    }
     EXPECT_EQ(panel->account(), kAccountFir);
     EXPECT_FALSE(panel->payFromCommon());
     struct Case {
@@ -212,6 +222,13 @@ TEST_F(DealDialogTest, AccountsPanelChecksTheDealAgainstTheAccounts) {
         EXPECT_EQ(r.shortfall, c.shortfall) << c.account << "/" << c.common;
         EXPECT_EQ(panel->acceptButton()->isEnabled(), c.accept) << c.account << "/" << c.common;
     }
+    // The panel with every row filled, as the player reads it.
+    setCell(kAccountFir, 2500);
+    setCell(kAccountCommon, 48000);
+    setCell(kPendingOnce, 1200);
+    setCell(kPendingYear, 350);
+    setCell(kPendingSale, 780);
+    expectLikeReference(panel, "accounts_panel");
 
     // The first case accepted by a click: the once cost goes, the first year's is only checked.
     setCell(kAccountFir, 100);
