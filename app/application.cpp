@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <cstdio>
+
 #include "app/cursor_manager.h"
 #include "app/display.h"
 #include "app/game_timer.h"
@@ -213,7 +215,7 @@ bool GameApplication::onInit() {
         modes->setMode(kModeIntro);
     } else {
         modes->setMode(kModeGame);
-        rootWidget_->drawIfVisible();
+        redrawScreen();
     }
 
     startingUp_ = false;
@@ -247,7 +249,9 @@ void GameApplication::onActivate() {
 }
 
 void GameApplication::redrawScreen() {
-    if (rootWidget_) rootWidget_->drawIfVisible();
+    if (!rootWidget_) return;
+    ++screenRedraws_;
+    rootWidget_->drawIfVisible();
 }
 
 bool GameApplication::handleWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t& result) {
@@ -307,6 +311,9 @@ void GameApplication::paintLoadingPicture(uintptr_t dcParam) {
 int runGame(const std::string& commandLine, int showCode) {
     InstanceMutex mutex(kMutexName);
     if (mutex.alreadyRunning()) {
+        // No window opens for the second copy: without this line a player who started it from a
+        // terminal would see nothing happen.
+        std::fputs("taigrun: the game is already running; this copy ends.\n", stderr);
         mutex.close();
         return 0;
     }

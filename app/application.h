@@ -107,6 +107,9 @@ public:
 
     // Draws the whole widget tree at once, after anything that uncovers the screen.
     void redrawScreen();
+    // How many times redrawScreen drew the tree: a dialog that shades what lies under it shades it
+    // once for each fresh picture below, not again on each redraw of its own.
+    uint64_t screenRedraws() const { return screenRedraws_; }
     // The game screen, parent of the dialogs; null before the start-up makes it and after shut-down.
     Widget* rootWidget() const { return rootWidget_.get(); }
     bool handleWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t& result);
@@ -124,6 +127,7 @@ private:
     FrameStack frameStackObject_;
     RootFrameHandler rootHandler_;
     std::unique_ptr<Widget> rootWidget_;
+    uint64_t screenRedraws_ = 0;
 };
 
 // The entry point's work: one running copy, the display kept on, the application's life.

@@ -112,10 +112,20 @@ void DialogFrame::dismiss() {
     redrawWholeScreen();
 }
 
+void DialogFrame::shadeScreenOnce() {
+    // A redraw of the dialog alone (a new page, a changed field) lies on the picture shaded
+    // already: shading it again would darken it step by step to black.
+    GameApplication* app = GameApplication::current();
+    const uint64_t redraws = app ? app->screenRedraws() : 0;
+    if (shaded_ && shadedRedraw_ == redraws) return;
+    ogShadeRect(screenSurface(), 0, 0, 0, 1023, 767);
+    shaded_ = true;
+    shadedRedraw_ = redraws;
+}
+
 void DialogFrame::draw() {
-    OgSurface* s = screenSurface();
     const int l = left(), t = top(), r = right(), b = bottom();
-    if (flags_ & kShadeScreen) ogShadeRect(s, 0, 0, 0, 1023, 767);
+    if (flags_ & kShadeScreen) shadeScreenOnce();
     ui::fill(0x404040, r, t + 10, r + 10, b);
     ui::fill(0x404040, l + 10, b, r + 10, b + 10);
     ui::line(0xDCA668, l, t, r, t);

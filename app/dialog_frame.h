@@ -43,6 +43,8 @@ public:
     virtual void cancel();
     void dismiss();
     bool isClosing() const { return closing_; }
+    // The picture below was painted anew outside the widget tree: the next draw shades it.
+    void belowRepainted() { shaded_ = false; }
 
     void centre(bool wholeScreen);
     void layoutButtons(int bottomMargin, int rightMargin);
@@ -65,6 +67,10 @@ public:
     using HelpHandler = void (*)(const std::string& topic, Widget* anchor);
     static void setHelpHandler(HelpHandler handler);
 
+protected:
+    // Shades the whole screen unless the picture below is shaded already.
+    void shadeScreenOnce();
+
 private:
     std::unique_ptr<CaptionButton> makeButton(int pictureId, const char* tooltipKey, int id);
 
@@ -78,5 +84,8 @@ private:
     std::unique_ptr<CaptionButton> minimise_;
     bool keys_ = true;
     bool closing_ = false;
+    // The screen picture below that was last shaded (see GameApplication::screenRedraws).
+    bool shaded_ = false;
+    uint64_t shadedRedraw_ = 0;
     std::string helpTopic_;
 };

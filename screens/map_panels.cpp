@@ -62,7 +62,7 @@ MiniMap::MiniMap(Widget* parent) : Control(parent, Rect{18, 16, 202, 199}, nullp
     listenTo(MapCamera::get());
     listenTo(MapGrid::get());
     listenTo(MapObjectList::get());
-    frame_ = viewFrameFor(MapCamera::get()->scroll());
+    frame_ = viewFrameFor(MapCamera::get()->scroll(), zoomedOut());
     markDirty();
 }
 
@@ -76,8 +76,12 @@ MiniMap::~MiniMap() {
     stopListening(MapObjectList::instance());
 }
 
-Rect MiniMap::viewFrameFor(const Point& s) {
-    return Rect{s.x * 184 / 2304 + 18, s.y * 183 / 2304 + 16, (s.x + 751) * 184 / 2304 + 18, (s.y + 721) * 183 / 2304 + 16};
+Rect MiniMap::viewFrameFor(const Point& s, bool zoomedOut) {
+    // Zoomed out the view shows the map from its corner at a third of its size, whatever the
+    // scroll position of the normal view: the frame covers that part, not a normal view's worth.
+    const Point at = zoomedOut ? Point{0, 0} : s;
+    const int w = zoomedOut ? 751 * 3 : 751, h = zoomedOut ? 721 * 3 : 721;
+    return Rect{at.x * 184 / 2304 + 18, at.y * 183 / 2304 + 16, (at.x + w) * 184 / 2304 + 18, (at.y + h) * 183 / 2304 + 16};
 }
 
 void MiniMap::notify(Observable*, int) { markDirty(); }
@@ -87,7 +91,7 @@ void MiniMap::draw() {
     ogPushClip(s, 18, 16, 202, 199);
     if (overview_) overview_->draw(s);
     ogDrawBracket(s, 1);
-    const Rect f = viewFrameFor(MapCamera::get()->scroll());
+    const Rect f = viewFrameFor(MapCamera::get()->scroll(), zoomedOut());
     const uint32_t dash = idle_ ? 0xFFFFFFFFu : 0x55555555u;
     ogLine(s, 0xFFFFFF, dash, f.left, f.top, f.right, f.top);
     ogLine(s, 0xFFFFFF, dash, f.left, f.bottom, f.right, f.bottom);
@@ -203,6 +207,8 @@ void MapLegend::refresh() {
     show();
     setCaption(ResourceManager::get()->getText(kTitles[row]));
     const MapRenderer::DensityRow& d = MapRenderer::densityRow(row);
+    blackSwatch_ = d.blackMask != 0;
+    blackText_ = blackSwatch_ ? ResourceManager::get()->getText("txt_leg_black") : std::string();
     for (int i = 0; i < 10; ++i) {
         const float t = 0.1f * float(i);
         const float u = 1.0f - t;
@@ -224,7 +230,8 @@ void MapLegend::draw() {
     ui::fill(0xEEE9C9, 603, 638, 889, bottom() - 1);
     ui::drawAt(cornerLeft_.get(), 602, 609);
     ui::drawAt(cornerRight_.get(), 862, 609);
-    ui::fill(0, 848, 655, 872, 677);
+    // A black swatch on a layer that paints nothing black explained nothing.
+    if (blackSwatch_) ui::fill(0, 848, 655, 872, 677);
     ui::text(textStyle_, 0xA302, caption_, (1492 - textWidth(caption_)) / 2 + 1, (1247 - fontHeight()) / 2 + 1);
     ui::line(0, 621, 650, 621, 682);
     ui::line(0, 848, 650, 848, 682);
@@ -233,6 +240,10 @@ void MapLegend::draw() {
     for (int i = 0; i < 10; ++i) ui::fill(colours_[i], 622 + 225 * i / 10, 656, 622 + 225 * (i + 1) / 10, 676);
     ui::text(textStyle_, 0, "0", 622 - textWidth("0") / 2, 686);
     ui::text(textStyle_, 0, maxText_, 847 - textWidth(maxText_) / 2, 686);
+    // The black swatch's meaning stands above it, apart from the maximum below the colours.
+    if (blackSwatch_)
+        ui::text(textStyle_, 0, blackText_, std::min(860 - textWidth(blackText_) / 2, 888 - textWidth(blackText_)),
+                 std::max(639, 654 - fontHeight()));
     Widget::draw();
 }
 

@@ -37,7 +37,8 @@ public:
     bool onLeftUp(const InputEvent& event) override;
 
     // The view frame for a scroll position (left, top, right, bottom as drawn).
-    static Rect viewFrameFor(const Point& scroll);
+    // The view's part of the map on the minimap, for the normal view's scroll or the zoomed-out view.
+    static Rect viewFrameFor(const Point& scroll, bool zoomedOut = false);
     const Rect& viewFrame() const { return frame_; }
     bool dragging() const { return !idle_; }
     ZoomButton* zoomButton() const { return zoom_.get(); }
@@ -79,11 +80,15 @@ public:
     int row() const { return row_; }
     uint32_t swatch(int i) const { return colours_[i]; }
     const std::string& maximumText() const { return maxText_; }
+    // The black swatch shows only on a layer that paints cells black, and says what they are.
+    bool showsBlackSwatch() const { return blackSwatch_; }
 
 private:
     PictureRef cornerLeft_;
     PictureRef cornerRight_;
     int row_ = -1;
+    bool blackSwatch_ = false;
+    std::string blackText_;
     uint32_t colours_[10] = {};
     std::string maxText_;
 };

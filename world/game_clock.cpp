@@ -154,6 +154,10 @@ void GameClock::applySpeed(int32_t index) {
     const GameSession* session = GameSession::instance();
     if (session && session->level() == 0) index = 4;
     if (validSpeed(index) && index != speed_) changeSpeed(index);
+    else if (validSpeed(speed_) && ResourceManager::get())
+        // A new or loaded game at the speed in force still gets its clock's line: the last game's
+        // text (a save, a patrol's coverage) would otherwise stay under the new one.
+        showWorldMessage(ResourceManager::get()->getText(kSpeedKeys[speed_]));
     notify(kClockResetOrLoad);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the built program on an X display (run under xvfb-run): one window of 1024x768 centred on
-# the screen; a second start returns at once with 0 and no second window; SIGTERM ends the first
-# one cleanly with 0.
+# the screen; a second start returns at once with 0, one line on the error output and no second
+# window; SIGTERM ends the first one cleanly with 0.
 set -u
 game=$1
 export XDG_RUNTIME_DIR
@@ -24,8 +24,14 @@ case "$geometry" in
   *) echo "expected $expected"; kill "$pid"; exit 1 ;;
 esac
 
-timeout 5 "$game"; second=$?
+errors=$(timeout 5 "$game" 2>&1 >/dev/null); second=$?
 [ "$second" -eq 0 ] || { echo "second start returned $second"; kill "$pid"; exit 1; }
+lines=$(printf '%s' "$errors" | grep -c '')
+case "$errors" in
+  *"already running"*) [ "$lines" -eq 1 ] || { echo "second start wrote $lines lines: $errors"; kill "$pid"; exit 1; } ;;
+  *) echo "second start said nothing of the running copy: '$errors'"; kill "$pid"; exit 1 ;;
+esac
+echo "second start: $errors"
 count=$(xwininfo -root -tree | grep -c '"Taiga Run"')
 [ "$count" -eq 1 ] || { echo "$count game windows"; kill "$pid"; exit 1; }
 

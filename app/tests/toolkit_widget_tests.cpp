@@ -4,10 +4,12 @@
 
 #include "app/buttons.h"
 #include "app/dialog_frame.h"
+#include "app/display.h"
 #include "app/edit_field.h"
 #include "app/image.h"
 #include "app/text_widgets.h"
 #include "app/widget_lifetime.h"
+#include "og/ograf.h"
 #include "toolkit_fixture.h"
 
 namespace {
@@ -242,6 +244,31 @@ TEST_F(Dialogs, NestedDialogsKeepTheClockPaused) {
     b->close();
     EXPECT_EQ(feedback().pauseCount, 0);
     EXPECT_EQ(app->frameStack()->size(), 1u);
+}
+
+// The shade darkens the picture below once: a redraw of the dialog alone (a new page) lies on the
+// shaded picture, and only a fresh picture below is shaded again.
+TEST_F(Dialogs, ShadeIsLaidOncePerPictureBelow) {
+    auto corner = [] {
+        int w = 0, h = 0;
+        return ogSurfacePixels(screenSurface(), &w, &h)[0];
+    };
+    auto paintBelow = [] { ogFillRect(screenSurface(), 0xFFFFFF, 0, 0, 1023, 767); };
+    paintBelow();
+    auto* d = new TestDialog(Rect{0, 0, 300, 200}, DialogFrame::kShadeScreen | DialogFrame::kCentreOnScreen);
+    d->build();
+    frame();
+    const uint16_t shaded = corner();
+    EXPECT_NE(shaded, 0xFFFF);
+    for (int i = 0; i < 3; ++i) {
+        d->markDirty();
+        frame();
+        EXPECT_EQ(corner(), shaded) << "redraw " << i;
+    }
+    paintBelow();
+    app->redrawScreen();
+    EXPECT_EQ(corner(), shaded);
+    d->close();
 }
 
 TEST_F(Dialogs, ModalDialogBlocksTheScreenBelow) {

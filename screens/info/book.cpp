@@ -308,7 +308,7 @@ void PictureViewer::show(const char* file, const char* authorKey) {
 
 void PictureViewer::draw() {
     OgSurface* s = screenSurface();
-    ogShadeRect(s, 0, 0, 0, 1023, 767);
+    shadeScreenOnce();
     const int l = left(), t = top(), r = right() - 1, b = bottom() - 1;
     if (picture_ && picture_->width() > 0) {
         ui::line(0xDCA668, l, t, r, t);

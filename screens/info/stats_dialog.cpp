@@ -229,16 +229,25 @@ void PeriodSelector::draw() {
     ogLine(s, 0x808080, 0xFFFFFFFFu, l + 1, y2, r - 1, y2);
     for (int k = 1; k <= 29; ++k) ogLine(s, 0x808080, 0xFFFFFFFFu, column(k), t + 1, column(k), k % 10 == 0 ? y2 : y1);
     const int fh = fontHeight();
-    auto cell = [&](int x1, int x2, int top, int bottom, bool chosen, int number) {
+    auto cell = [&](int x1, int x2, int top, int bottom, bool chosen, const std::string& label) {
         if (chosen) ogFillRect(s, 0xE0E0E0, x1 + 2, top + 2, x2 - 2, bottom - 2);
-        const std::string label = std::to_string(number);
         const int x = (x1 + x2 - textWidth(label)) / 2 + 2, y = (top + bottom - fh) / 2;
         ui::text(textStyle_, chosen ? 0x0000 : 0xFFFF, label, x, y);
     };
-    for (int k = 0; k < 30; ++k) cell(column(k), column(k + 1), t, y1, kind_ == 0 && index_ == k, k + 1);
-    for (int k = 0; k < 3; ++k) cell(column(10 * k), column(10 * k + 10), y1, y2, kind_ == 1 && index_ == 10 * k, 10);
-    cell(column(0), column(30), y2, b, kind_ == 2, 30);
+    for (int k = 0; k < 30; ++k) cell(column(k), column(k + 1), t, y1, kind_ == 0 && index_ == k, cellLabel(0, k));
+    for (int k = 0; k < 3; ++k)
+        cell(column(10 * k), column(10 * k + 10), y1, y2, kind_ == 1 && index_ == 10 * k, cellLabel(1, 10 * k));
+    cell(column(0), column(30), y2, b, kind_ == 2, cellLabel(2, 0));
     Widget::draw();
+}
+
+std::string PeriodSelector::cellLabel(int kind, int index) {
+    // A row of three cells all reading "10" told the player nothing of which ten years they were.
+    switch (kind) {
+    case 0: return std::to_string(index + 1);
+    case 1: return std::to_string(index + 1) + "-" + std::to_string(index + 10);
+    default: return "1-30";
+    }
 }
 
 bool PeriodSelector::onLeftDown(const InputEvent& e) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/buttons.h"
@@ -16,7 +17,8 @@ struct StatsState {
     int32_t page = 0;
     int32_t periodKind = 0;
     int32_t periodIndex = 0;
-    bool animalVisible[4] = {true, true, true, true};
+    // The leopards alone at first: beside the prey's thousands their line would lie flat at 0.
+    bool animalVisible[4] = {true, false, false, false};
     bool accountVisible[6] = {true, false, false, false, false, false};
     int32_t dealsRow = 0;
     int32_t fundsRow = 0;
@@ -93,6 +95,8 @@ public:
     int rowLine1() const { return (bottom() - top() - 2) / 3 + top() + 1; }
     int rowLine2() const { return top() + ((bottom() - top()) * 2 - 4) / 3 + 1; }
     int column(int k) const { return (right() - left() - 2) * k / 30 + left() + 1; }
+    // What the cell of a period shows: the year for a one-year cell, the span of years otherwise.
+    static std::string cellLabel(int kind, int index);
 
 private:
     int kind_ = -1;

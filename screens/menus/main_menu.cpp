@@ -123,8 +123,8 @@ void MainMenuDialog::onChildEvent(Widget* child, int code) {
     switch (which) {
     case kContinue: dismiss(); break;
     case kNewGame: showLevelSelect(buttons_[kNewGame].get()); break;
-    case kLoad: showSlotDialog(false); break;
-    case kSave: showSlotDialog(true); break;
+    case kLoad: openSlotDialog(false); break;
+    case kSave: openSlotDialog(true); break;
     case kOtherGames: {
         std::string path;
         ResourceManager::get()->searchPath().findFile("game.url", path);
@@ -140,6 +140,14 @@ void MainMenuDialog::onChildEvent(Widget* child, int code) {
     }
 }
 
+void MainMenuDialog::openSlotDialog(bool save) {
+    // The menu steps aside while the slot dialog is open: its lower buttons would stand out
+    // below the smaller dialog. It comes back when the dialog closes without leaving the menu.
+    hide();
+    showSlotDialog(save);
+    if (!LoadDialog::instance() && !SaveDialog::instance()) show();
+}
+
 void MainMenuDialog::update() {
     ModeManager* modes = ModeManager::get();
     if (openedFromMode_ != kModeGame && modes->mode() == kModeGame) {
@@ -150,6 +158,12 @@ void MainMenuDialog::update() {
         modes->setLeaveMenu(false);
         dismiss();
         return;
+    }
+    if (!isVisible()) {
+        // On top again: the slot dialog opened from the menu has closed.
+        show();
+        markDirty();
+        redrawWholeScreen();
     }
     if (!creditsMode_) {
         Widget::update();

@@ -50,6 +50,7 @@ public:
 
 private:
     void startCredits();
+    void openSlotDialog(bool save);
     void endCredits();
     void drawCredits();
 

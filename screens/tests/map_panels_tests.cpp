@@ -33,10 +33,13 @@ TEST_F(PanelsTest, ViewFrameAtTheCornersOfTheMap) {
         EXPECT_TRUE(f.width() == 59 || f.width() == 60) << f.width();
         // 57 rows, one more where the division rounds the top down and the bottom not.
         EXPECT_TRUE(f.height() == 57 || f.height() == 58) << f.height();
+        // Zoomed out the view shows all but the map's last columns and rows, wherever it scrolled.
+        EXPECT_EQ(MiniMap::viewFrameFor(s, true), (Rect{18, 16, 197, 187}));
     }
 }
 
 TEST_F(PanelsTest, ClickOutsideTheFrameCentresWithEasing) {
+    LayerState::get()->setFlags(kLayerZoomedOut, false); // the normal view's frame
     scrollTo(0, 0);
     redraw();
     click(150, 120);
@@ -45,6 +48,7 @@ TEST_F(PanelsTest, ClickOutsideTheFrameCentresWithEasing) {
 }
 
 TEST_F(PanelsTest, DraggingTheFrameMovesTheViewWithoutEasing) {
+    LayerState::get()->setFlags(kLayerZoomedOut, false); // the normal view's frame
     scrollTo(0, 0);
     redraw();
     const size_t depth = CursorManager::stackDepth();
@@ -117,6 +121,10 @@ TEST_F(PanelsTest, LegendFollowsTheDensityLayer) {
     EXPECT_EQ(legend->swatch(0), 0xFFFFFFu);
     EXPECT_EQ(legend->swatch(5), 0xCEBA86u);
     EXPECT_NE(legend->maximumText(), "0");
+    EXPECT_FALSE(legend->showsBlackSwatch()) << "no leopard cell is painted black";
+    LayerState::get()->setFlags(0x2, true);
+    EXPECT_EQ(legend->row(), 1);
+    EXPECT_TRUE(legend->showsBlackSwatch()) << "musk deer cells with an epizootic are black";
     LayerState::get()->setFlags(0x10, true);
     EXPECT_EQ(legend->row(), 4);
     EXPECT_EQ(legend->caption(), ResourceManager::get()->getText("dt_leg_poach"));

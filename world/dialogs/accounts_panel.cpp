@@ -1,5 +1,7 @@
 #include "world/dialogs/accounts_panel.h"
 
+#include <algorithm>
+
 #include "app/image.h"
 #include "app/resource_manager.h"
 #include "app/string_utils.h"
@@ -146,6 +148,16 @@ void AccountsPanel::drawRow(const std::string& label, const std::string& now, co
     if (after) drawShadowedText(textStyle_, kTextColour, kShadowColour, now == "-" ? "-" : *after, r - 50, y, true);
 }
 
+int AccountsPanel::rowTop(int row) const {
+    const int t = top(), h = fontHeight();
+    if (row < 2) return t + 30 + row * (h + 9);
+    // The three rows of the deal share the band under the rule evenly: steps of a line and nine
+    // pixels put the last of them under the panel's edge with the fonts of this data set.
+    const int band = (bottom() - 3) - (t + 68);
+    const int step = std::max(h, band / 3);
+    return t + 68 + std::max(0, (band - 2 * step - h) / 2) + (row - 2) * step;
+}
+
 void AccountsPanel::draw() {
     OgSurface* s = screenSurface();
     const int l = left(), t = top(), r = right(), b = bottom();
@@ -162,12 +174,12 @@ void AccountsPanel::draw() {
     const int h = fontHeight(), m = h + 9;
     const std::string commonAfter = formatIntGrouped(req.commonAfter);
     const std::string accountAfter = formatIntGrouped(req.accountAfter);
-    drawRow(common_, formatIntGrouped(f->value(kAccountCommon)), &commonAfter, req.shortfall > 0, t + 30);
+    drawRow(common_, formatIntGrouped(f->value(kAccountCommon)), &commonAfter, req.shortfall > 0, rowTop(0));
     const bool none = account_ == kAccountCommon || account_ < kAccountCommon || account_ > kAccountFod;
-    drawRow(deal_, none ? "-" : formatIntGrouped(f->value(account_)), &accountAfter, req.borrowed > 0, t + 30 + m);
-    drawRow(bill_, formatIntGrouped(f->value(kPendingOnce)), nullptr, false, t + 2 * h + 52);
-    drawRow(year_, formatIntGrouped(f->value(kPendingYear)), nullptr, false, t + 2 * h + 52 + m);
-    drawRow(sell_, formatIntGrouped(f->value(kPendingSale)), nullptr, false, t + 2 * h + 52 + 2 * m);
+    drawRow(deal_, none ? "-" : formatIntGrouped(f->value(account_)), &accountAfter, req.borrowed > 0, rowTop(1));
+    drawRow(bill_, formatIntGrouped(f->value(kPendingOnce)), nullptr, false, rowTop(2));
+    drawRow(year_, formatIntGrouped(f->value(kPendingYear)), nullptr, false, rowTop(3));
+    drawRow(sell_, formatIntGrouped(f->value(kPendingSale)), nullptr, false, rowTop(4));
     if (textStyle_) {
         const int y = t - m + 26;
         ui::text(textStyle_, kTextColour, nowCol_, r - 184 - textWidth(nowCol_), y);

@@ -40,6 +40,9 @@ public:
     AccountButton* stopButton() const { return stop_.get(); }
     // What the check says of the pending deal now.
     PaymentRequest request() const;
+    // The top of a text row: the common and the deal's account (0, 1), then the once cost, the
+    // yearly cost and the sale (2 to 4), which share the band under the rule.
+    int rowTop(int row) const;
 
     void notify(Observable* observable, int code) override;
     void onChildEvent(Widget* child, int code) override;

@@ -321,6 +321,15 @@ void EquipmentDialog::onChildEvent(Widget* child, int code) {
     DialogFrame::onChildEvent(child, code);
 }
 
+std::string EquipmentDialog::efficiencyFigure(float efficiency, float gain) {
+    // The efficiency that the gauge shows (the team row's gauge shows the same), then the change
+    // that the purchases make in brackets: the change alone read as an efficiency of 0%.
+    std::string shown = std::to_string(std::lrint(std::clamp(efficiency, 0.0f, 1.0f) * 100.0f)) + "%";
+    const long pct = std::lrint(gain * 100.0f);
+    if (pct != 0) shown.append(pct > 0 ? " (+" : " (").append(std::to_string(pct)).append("%)");
+    return shown;
+}
+
 void EquipmentDialog::draw() {
     DialogFrame::draw();
     // The team's figures: the working set's efficiency, its gain over the team's, its yearly cost.
@@ -338,9 +347,7 @@ void EquipmentDialog::draw() {
     const int len = int(std::lrint(eff * 180.0f + 0.5f));
     if (len > 0) ui::fill(0x404040, l + 12, t + 32, l + 12 + std::min(len, 180) - 1, t + 36);
     const int pct = int(std::lrint(gain * 100.0f));
-    std::string shown = pct > 0 ? std::string("+") : std::string();
-    shown.append(std::to_string(pct)).append("%");
-    drawShadowedText(style, pct < 0 ? 0x9800 : 0x4208, 0xFF17, shown, l + 300, t + 26, true);
+    drawShadowedText(style, pct < 0 ? 0x9800 : 0x4208, 0xFF17, efficiencyFigure(eff, gain), l + 300, t + 26, true);
     ui::text(style, 0x4208, costLabel_, l + 10, t + 48);
     drawShadowedText(style, 0x4208, 0xFF17, formatIntGrouped(e->working().yearTotal()), l + 300, t + 48, true);
     // The children drew above; the figures lie beside them, not under any.

@@ -66,6 +66,9 @@ public:
     void build() override;
     void onChildEvent(Widget* child, int code) override;
     void draw() override;
+    // The figure of the efficiency panel: the efficiency in whole percent, and the change made
+    // since the dialog opened (or the last accept) in brackets when there is one.
+    static std::string efficiencyFigure(float efficiency, float gain);
 
     // After a purchase or sale: the slots, the rows and the figures show the working set.
     void refresh();

@@ -1,5 +1,8 @@
 #include <string>
+#include <vector>
 
+#include "app/resource_manager.h"
+#include "world/game_clock.h"
 #include "world/save_slot.h"
 #include "world_fixture.h"
 
@@ -16,8 +19,15 @@ protected:
         clock->subscribe(&heard);
         heard.codes.clear();
     }
+    // The message line's texts from now on, into messages.
+    void recordMessages() {
+        static std::vector<std::string>* sink;
+        sink = &messages;
+        worldHooks().showMessage = [](const std::string& t) { sink->push_back(t); };
+    }
     GameClock* clock = nullptr;
     Recorder heard;
+    std::vector<std::string> messages;
 };
 
 struct CalendarCase {
@@ -110,10 +120,7 @@ TEST_F(ClockTest, SpeedTableAndDroppedRemainder) {
 }
 
 TEST_F(ClockTest, ChoosingTheSpeedInForceDoesNothing) {
-    std::vector<std::string> messages;
-    static std::vector<std::string>* sink;
-    sink = &messages;
-    worldHooks().showMessage = [](const std::string& t) { sink->push_back(t); };
+    recordMessages();
     clock->setSpeed(3);
     EXPECT_EQ(heard.codes, std::vector<int>{16});
     EXPECT_EQ(messages.size(), 1u);
@@ -122,6 +129,19 @@ TEST_F(ClockTest, ChoosingTheSpeedInForceDoesNothing) {
     EXPECT_EQ(heard.codes, std::vector<int>{16});
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(clock->speed(), 3);
+}
+
+// A reset at the speed in force tells no listener of a speed change, but the message line shows
+// the clock's text again: the last game's line must not stay over the new game.
+TEST_F(ClockTest, AResetAtTheSameSpeedStillShowsTheClocksLine) {
+    recordMessages();
+    clock->setSpeed(0);
+    heard.codes.clear();
+    messages.clear();
+    clock->reset();
+    EXPECT_EQ(heard.codes, std::vector<int>{15});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], ResourceManager::get()->getText(speedTextKey(0)));
 }
 
 TEST_F(ClockTest, PausedTimeNeverCountsAndTheCountStaysAtZero) {

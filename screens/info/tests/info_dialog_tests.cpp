@@ -165,6 +165,14 @@ TEST_F(InfoTest, ChartScalingEdgeCases) {
     EXPECT_EQ(chart.colour(1), 0xFF0000u);
 }
 
+TEST(PeriodCells, SayWhichYearsTheyShow) {
+    struct Case {
+        int kind, index;
+        const char* label;
+    } cases[] = {{0, 0, "1"}, {0, 29, "30"}, {1, 0, "1-10"}, {1, 10, "11-20"}, {1, 20, "21-30"}, {2, 0, "1-30"}};
+    for (const Case& c : cases) EXPECT_EQ(PeriodSelector::cellLabel(c.kind, c.index), c.label) << c.kind << "," << c.index;
+}
+
 TEST_F(InfoTest, AnimalChartInTheFirstYearAndAnEmptyDecade) {
     HistoryRecorder* history = HistoryRecorder::get();
     // A hundred and fifty days into the first year.
@@ -181,6 +189,12 @@ TEST_F(InfoTest, AnimalChartInTheFirstYearAndAnEmptyDecade) {
     EXPECT_FLOAT_EQ(chart->value(0, 0), history->decade(0).leopards);
     EXPECT_GT(chart->maximum(), 0.0f);
     EXPECT_EQ(chart->colour(0), 0xEBB113u);
+    // The leopards are shown alone at first, on their own scale: the chart's top is their largest
+    // count, not the prey's thousands.
+    float leopards = 0.0f;
+    for (int k = 0; k < chart->pointCount(); ++k) leopards = std::max(leopards, chart->value(0, k));
+    EXPECT_FLOAT_EQ(chart->maximum(), leopards);
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(chart->seriesVisible(i)) << i;
     keepShot(d, "info_stats_animals");
 
     // The second decade of years has not begun: an empty chart with its grid.

@@ -48,6 +48,7 @@ protected:
     pngio::Image alone(Widget* window) {
         if (!window) return pngio::Image{};
         ogFillRect(screenSurface(), 0x707070, 0, 0, 1023, 767);
+        if (auto* dialog = dynamic_cast<DialogFrame*>(window)) dialog->belowRepainted();
         window->draw();
         return shot(window);
     }
@@ -96,6 +97,28 @@ TEST_F(MenuShots, LoadAndSave) {
     showSlotDialog(true);
     settle();
     expectLikeReference(alone(SaveDialog::instance()), "save");
+}
+
+// The whole screen as the player meets it: the game, the main menu opened from it, and the load
+// dialog over both, each shading what lies below once.
+TEST_F(MenuShots, MainMenuWithTheLoadDialogOverTheGame) {
+    SlotManager::get()->setCurrent(1);
+    ASSERT_TRUE(GameSession::get()->saveOrLoad(true));
+    app->redrawScreen();
+    frames(3);
+    key(sys::VK_ESCAPE);
+    frames(3);
+    ASSERT_NE(MainMenuDialog::instance(), nullptr);
+    expectLikeReference(shot(), "main_menu_in_game");
+    clickOn(MainMenuDialog::instance()->button(MainMenuDialog::kLoad));
+    frames(3);
+    ASSERT_NE(LoadDialog::instance(), nullptr);
+    EXPECT_FALSE(MainMenuDialog::instance()->isVisible()) << "the menu steps aside for the slot dialog";
+    expectLikeReference(shot(), "main_menu_load");
+    key(sys::VK_ESCAPE);
+    frames(2);
+    ASSERT_NE(MainMenuDialog::instance(), nullptr);
+    EXPECT_TRUE(MainMenuDialog::instance()->isVisible()) << "a cancelled load gives the menu back";
 }
 
 TEST_F(MenuShots, GamePopups) {

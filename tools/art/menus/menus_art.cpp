@@ -323,8 +323,13 @@ Canvas fundLogo(const tg::FontFace* font) {
 
 // The makers' sign in the lower left corner: a small fir and the makers' line.
 Canvas makerLogo(const tg::FontFace* font) {
-    const int w = 230, h = 44;
+    // On a plate of its own: the logo stands over the panel's engraved line in the screen's corner,
+    // and a see-through background let the two captions run into each other.
+    const int w = 230, h = 50;
     Canvas c(w, h);
+    c.fillRoundRect(0, 0, w, h, 6.0f, rgb(0x8A6A3A));
+    c.fillRoundRect(2, 2, w - 4, h - 4, 5.0f, rgb(0x3B2614));
+    c.gradientRect(4, 4, w - 8, h - 8, rgb(0x4A311B), rgb(0x2E1D0F));
     c.fillPolygon({{20, 4}, {8, 24}, {14, 24}, {5, 38}, {35, 38}, {26, 24}, {32, 24}}, rgb(0x2F7A44));
     c.fillRect(18, 38, 5, 5, rgb(0x6A4A2A));
     if (font) {

@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
+#include "app/cursor_manager.h"
 #include "app/display.h"
+#include "app/tooltip_manager.h"
 #include "app/ui_feedback.h"
 #include "og/ograf.h"
 #include "png_io.h"
@@ -164,6 +167,15 @@ protected:
         EXPECT_LE(off, size_t(img.width) * size_t(img.height) / 200) << off << " pixels differ; see " << out;
     }
 
+    // The dialog as drawn now, kept beside the test's pictures for the eye, not compared.
+    void keepShot(const Widget* dialog, const std::string& name) {
+        app->redrawScreen();
+        frame();
+        const Rect r{std::max(0, dialog->left()), std::max(0, dialog->top()), std::min(1023, dialog->right()),
+                     std::min(767, dialog->bottom())};
+        ASSERT_TRUE(pngio::write(std::string(TAIGRUN_DIALOGS_TEST_DIR) + "/" + name + ".png", shot(r)));
+    }
+
     std::unique_ptr<GameApplication> app;
 };
 
@@ -174,6 +186,16 @@ TEST_F(DealDialogTest, AccountsPanelChecksTheDealAgainstTheAccounts) {
     ASSERT_NE(d, nullptr);
     AccountsPanel* panel = d->accountsPanel();
     ASSERT_NE(panel, nullptr);
+    // Every row lies inside the panel, apart from the next and on its side of the rule.
+    const int h = panel->fontHeight();
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_GE(panel->rowTop(row), panel->top() + 3) << row;
+        EXPECT_LE(panel->rowTop(row) + h, panel->bottom() - 2) << row;
+        if (row > 0) {
+            EXPECT_GE(panel->rowTop(row), panel->rowTop(row - 1) + h) << row;
+        }
+        EXPECT_EQ(panel->rowTop(row) > panel->top() + 67, row >= 2) << row;
+    }
     EXPECT_EQ(panel->account(), kAccountFir);
     EXPECT_FALSE(panel->payFromCommon());
     struct Case {
@@ -200,6 +222,13 @@ TEST_F(DealDialogTest, AccountsPanelChecksTheDealAgainstTheAccounts) {
         EXPECT_EQ(r.shortfall, c.shortfall) << c.account << "/" << c.common;
         EXPECT_EQ(panel->acceptButton()->isEnabled(), c.accept) << c.account << "/" << c.common;
     }
+    // The panel with every row filled, as the player reads it.
+    setCell(kAccountFir, 2500);
+    setCell(kAccountCommon, 48000);
+    setCell(kPendingOnce, 1200);
+    setCell(kPendingYear, 350);
+    setCell(kPendingSale, 780);
+    expectLikeReference(panel, "accounts_panel");
 
     // The first case accepted by a click: the once cost goes, the first year's is only checked.
     setCell(kAccountFir, 100);
@@ -309,6 +338,15 @@ TEST_F(DealDialogTest, TheTeamDialogMakesATeamAndDissolvesItForItsValue) {
     EXPECT_TRUE(DealSelection::get()->creating);
 }
 
+TEST(EquipmentFigure, ShowsTheEfficiencyAndTheChangeBeside) {
+    struct Case {
+        float efficiency, gain;
+        const char* shown;
+    } cases[] = {{0.08f, 0.0f, "8%"}, {0.33f, 0.02f, "33% (+2%)"}, {0.3f, -0.05f, "30% (-5%)"}, {1.4f, 0.4f, "100% (+40%)"},
+                 {0.0f, 0.004f, "0%"}};
+    for (const Case& c : cases) EXPECT_EQ(EquipmentDialog::efficiencyFigure(c.efficiency, c.gain), c.shown) << c.shown;
+}
+
 TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
     setCell(kAccountCommon, 1000000);
     setCell(kAccountPoa, 1000000);
@@ -379,6 +417,51 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
     click(popup->childAt(0));
     EXPECT_EQ(money(kPendingSale), price);
     EXPECT_EQ(money(kPendingOnce), 0);
+
+    // A second off-road car: its price is the once cost and its upkeep the yearly cost, and the
+    // accept button takes it.
+    click(e->accountsPanel()->acceptButton());
+    const int32_t jeep = 1;
+    e->kindList()->select(jeep);
+    frame();
+    ASSERT_EQ(e->kind(), jeep);
+    int carSlot = 0;
+    while (carSlot < equipmentKind(jeep).max && !EquipmentEditor::get()->working().unit(jeep, carSlot).empty()) ++carSlot;
+    ASSERT_LT(carSlot, equipmentKind(jeep).max);
+    const int32_t yearBefore = row->team()->equipment.yearTotal();
+    click(e->slotButton(carSlot));
+    popup = ShopChoicePopup::current();
+    ASSERT_NE(popup, nullptr);
+    click(popup->childAt(0));
+    EXPECT_EQ(money(kPendingOnce), equipmentKind(jeep).onceCost);
+    EXPECT_EQ(money(kPendingYear), equipmentKind(jeep).yearCost);
+    EXPECT_TRUE(e->accountsPanel()->acceptButton()->isEnabled());
+    keepShot(e, "equipment_dialog_car");
+    click(e->accountsPanel()->acceptButton());
+    EXPECT_EQ(row->team()->equipment.unit(jeep, carSlot).kind, jeep);
+    EXPECT_EQ(row->team()->equipment.yearTotal(), yearBefore + equipmentKind(jeep).yearCost);
+
+    // Every tooltip of the dialog lies on the screen, wherever on its widget the pointer rests.
+    {
+        TooltipManager* tips = TooltipManager::get();
+        std::vector<Widget*> all{e};
+        for (size_t i = 0; i < all.size(); ++i)
+            for (int c = 0; c < all[i]->childCount(); ++c) all.push_back(all[i]->childAt(c));
+        for (Widget* w : all) {
+            auto* control = dynamic_cast<Control*>(w);
+            if (!control || w->tooltipText().empty() || !w->isVisible()) continue;
+            for (const Point p : {Point{w->left() + 1, w->top() + 1}, Point{w->right() - 1, w->bottom() - 1}}) {
+                tips->setTarget(control);
+                recordPointer(p.x, p.y);
+                tips->layout();
+                const Rect r = tips->rect();
+                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1023 && r.bottom <= 767)
+                    << w->tooltipText() << " at " << p.x << "," << p.y << ": " << r.left << "," << r.top << " " << r.right
+                    << "," << r.bottom;
+            }
+        }
+        tips->setTarget(nullptr);
+    }
 
     // A live helicopter cannot be sold: no popup.
     const int32_t heli = 5;
