@@ -139,7 +139,7 @@ TEST_F(ClockTest, AResetAtTheSameSpeedStillShowsTheClocksLine) {
     heard.codes.clear();
     messages.clear();
     clock->reset();
-    EXPECT_EQ(heard.codes, std::vector<int>{15});
+    EXPECT_EQ(heard.codes, std::vector<int>{kClockResetOrLoad});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], ResourceManager::get()->getText(speedTextKey(0)));
 }
