@@ -42,6 +42,10 @@ public:
     static std::vector<std::string> enumKeys(const std::string& path);
 
 private:
+    // The objects of a new game: those of geo_enum.ini's keys, then the fixed ones.
+    static std::vector<std::unique_ptr<MapObject>> buildFromDisk();
+    static std::vector<std::unique_ptr<MapObject>> build(const std::vector<std::string>& keys, const ProfileFile& geo);
+
     std::vector<std::unique_ptr<MapObject>> objects_;
 };
 
