@@ -151,8 +151,10 @@ void setDefaultPurpose(int32_t purpose) {
 int32_t applicationFee(int32_t fund, int32_t amount) {
     const FundRecord* f = fundRecord(fund);
     if (!f || amount <= 0) return 0;
-    const float fee = float(amount) * f->aCst + 0.5f;
-    return fee >= 2.0e9f ? 2000000000 : int32_t(std::lrint(fee));
+    // The 31 bits of the amount times the 24 of the factor, plus the half, fit the long double's
+    // 64: the fee is exact for every amount (a float would lose the last digits of nine).
+    const long double fee = static_cast<long double>(amount) * static_cast<long double>(f->aCst) + 0.5L;
+    return fee >= 2.0e9L ? 2000000000 : int32_t(std::llrint(fee));
 }
 
 float fundSuccessChance(int32_t fund, int32_t amount) {

@@ -125,7 +125,7 @@ void ShopWindow::drawFace(int x1, int y1, int x2, int y2) {
     ui::line(0x000000, x1 + 3, y1 + 41, x1 + 3, y1 + 48);
     ui::line(0x000000, x2 - 3, y1 + 41, x2 - 3, y1 + 48);
     const int w = x2 - x1 + 1;
-    const int len = int(std::lrint(float(u.remaining(today)) * float(w - 10) + 0.5f));
+    const int len = roundShown(double(u.remaining(today)) * double(w - 10));
     if (len > 0) ui::fill(u.worn(today) ? 0xC03010 : 0x2E8B22, x1 + 5, y1 + 43, x1 + 5 + std::min(len, w - 10) - 1, y1 + 46);
 }
 
@@ -335,9 +335,9 @@ void EquipmentDialog::draw() {
     ui::line(0x404040, l + 10, t + 38, l + 194, t + 38);
     ui::line(0x404040, l + 10, t + 30, l + 10, t + 38);
     ui::line(0x404040, l + 194, t + 30, l + 194, t + 38);
-    const int len = int(std::lrint(eff * 180.0f + 0.5f));
+    const int len = roundShown(double(eff) * 180.0);
     if (len > 0) ui::fill(0x404040, l + 12, t + 32, l + 12 + std::min(len, 180) - 1, t + 36);
-    const int pct = int(std::lrint(gain * 100.0f));
+    const int pct = roundShown(double(gain) * 100.0);
     std::string shown = pct > 0 ? std::string("+") : std::string();
     shown.append(std::to_string(pct)).append("%");
     drawShadowedText(style, pct < 0 ? 0x9800 : 0x4208, 0xFF17, shown, l + 300, t + 26, true);

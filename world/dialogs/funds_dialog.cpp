@@ -20,8 +20,8 @@ std::string text(const std::string& key) { return ResourceManager::get()->getTex
 constexpr const char* kGroupKeys[5] = {"fund_group_faml", "fund_group_corp", "fund_group_agnc", "fund_group_priv",
                                        "fund_group_gvrm"};
 
-// round(chance x 100 + 0.5), at most 100.
-int percent(float chance) { return std::min(100, int(std::lrint(chance * 100.0f + 0.5f))); }
+// The chance in whole percent, at most 100 (also the gauge's length).
+int percent(float chance) { return std::min(100, roundShown(double(chance) * 100.0)); }
 
 DealSelection* selection() { return DealSelection::get(); }
 } // namespace

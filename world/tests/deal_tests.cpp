@@ -64,7 +64,7 @@ TEST_F(DealTest, AreaDealsCostStartAndStop) {
     EXPECT_EQ(c.once, 7910);
     EXPECT_EQ(c.year, 1977);
     EXPECT_EQ(dealTipText(kDealIdFodRoe), "");
-    EXPECT_EQ(dealTip(kDealIdFodRoe).n, 7911) << "the tip's area rounds up";
+    EXPECT_EQ(dealTip(kDealIdFodRoe).n, 7910) << "7910.16 shows 7910";
     EXPECT_STREQ(dealTip(kDealIdFodRoe).key, "tips_sel_area");
     startDeal(kDealIdFodRoe);
     MapObject* field = nth(kObjFodRoe);

@@ -59,9 +59,14 @@ TEST_F(FundsTest, TheChanceRisesToTheRangeAndFallsBeyondIt) {
     EXPECT_EQ(fundSuccessChance(99, 1000), 0.0f);
 }
 
-TEST_F(FundsTest, TheFeeIsRounded) {
-    EXPECT_EQ(applicationFee(0, 10000), 306) << "305 and the half make 305.5: ties to even";
-    EXPECT_EQ(applicationFee(0, 1000), 31);
+TEST_F(FundsTest, TheFeeIsRoundedAndExactForEveryAmount) {
+    // a_cst is the float nearest 0.0305; the fees are those of that float times the amount, plus
+    // a half, computed exactly (a float product gives 30500000, 3050000 and 16944446).
+    const struct {
+        int32_t amount, fee;
+    } cases[] = {{10000, 306},          {1000, 31},          {999999999, 30500001}, {100000000, 3050001},
+                 {555555555, 16944445}, {123456789, 3765433}, {987654321, 30123458}};
+    for (const auto& c : cases) EXPECT_EQ(applicationFee(0, c.amount), c.fee) << c.amount;
     EXPECT_EQ(applicationFee(0, 0), 0);
     EXPECT_EQ(applicationFee(-1, 1000), 0);
 }
@@ -300,6 +305,10 @@ TEST_F(MembershipTest, DuesAndTheirMonthlyShare) {
     row->unitProfit = 0.25f;
     setMoney(kCellPrivateMembers, 2);
     EXPECT_EQ(yearlyDues(kDealIdMemPrv), 0) << "0.5 rounds to the even 0";
+    // A float product would give 16777216 x 1.1 as 18454938.
+    row->unitProfit = 1.1f;
+    setMoney(kCellPrivateMembers, 16777217);
+    EXPECT_EQ(yearlyDues(kDealIdMemPrv), 18454939);
     EXPECT_EQ(yearlyDues(99), 0);
 }
 

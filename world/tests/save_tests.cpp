@@ -134,7 +134,7 @@ TEST_F(SaveTest, TheHeaderRoundsTheLeopardsAndCarriesTheLevel) {
     const struct {
         float value;
         int32_t header;
-    } cases[] = {{12.0f, 12}, {13.0f, 14}, {12.3f, 13}, {0.0f, 0}};
+    } cases[] = {{12.0f, 12}, {13.0f, 13}, {12.3f, 12}, {12.5f, 13}, {0.0f, 0}};
     for (const auto& c : cases) {
         LeopardCounter::get()->addBonus(c.value - LeopardCounter::get()->value());
         SaveSlot slot(0, programFolder);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/string_utils.h"
 #include "app/application.h"
 #include "app/display.h"
 #include "app/ui_feedback.h"
@@ -240,7 +241,7 @@ TEST_F(DealDialogTest, AnAreaDealIsPickedOnTheMapThenStartedAndStopped) {
     EXPECT_EQ(countCells(kCellSelected, 0), 10) << "reopening keeps the marks";
     std::string tip;
     for (const std::string& l : d->tipView()->lines()) tip += l;
-    EXPECT_NE(tip.find("7911"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("7910"), std::string::npos) << tip;
     const DealCost cost = areaDealCost(kDealIdFodSoy, 10);
     EXPECT_EQ(money(kPendingOnce), cost.once);
     EXPECT_EQ(money(kPendingYear), cost.year);
@@ -562,7 +563,7 @@ TEST_F(DealDialogTest, TheFundsDialogAppliesForTheChosenPurposeAndPaysTheFee) {
     EXPECT_EQ(DealSelection::get()->param2, amount);
     const int32_t fee = applicationFee(fund, amount);
     EXPECT_EQ(money(kPendingOnce), fee);
-    const int pct = std::min(100, int(std::lrint(fundSuccessChance(fund, amount) * 100.0f + 0.5f)));
+    const int pct = std::min(100, roundShown(double(fundSuccessChance(fund, amount)) * 100.0));
     EXPECT_EQ(d->chanceText(), std::to_string(pct) + "%");
     expectLikeReference(d, "funds_dialog");
 
