@@ -316,6 +316,8 @@ TEST_F(SlotFlow, ARefusedLoadFromTheMenuKeepsTheMenu) {
 }
 
 TEST_F(MenuFlow, OptionsTakeEffectAtOnceAndAreWrittenWhenClosed) {
+    ASSERT_FALSE(SoundSystem::available()) << "the tests run without a sound device";
+    Application::current()->ini().writeInt("settings", "wave_vol", 64);
     const bool nav = MapCamera::get()->smoothNav(), lay = MapCamera::get()->smoothLayers();
     const bool msg = messagesEnabled(), cur = safeCursor();
     showOptions();
@@ -325,6 +327,8 @@ TEST_F(MenuFlow, OptionsTakeEffectAtOnceAndAreWrittenWhenClosed) {
     EXPECT_EQ(options->box(1)->isChecked(), nav);
     EXPECT_EQ(options->box(2)->isChecked(), lay);
     EXPECT_EQ(options->box(3)->isChecked(), msg);
+    EXPECT_EQ(options->volume()->value(), 64) << "without a device the stored volume is shown";
+    EXPECT_FALSE(options->volume()->isEnabled());
     for (int i = 0; i < 4; ++i) clickOn(options->box(i));
     EXPECT_EQ(safeCursor(), !cur);
     EXPECT_EQ(MapCamera::get()->smoothNav(), !nav);
@@ -336,7 +340,7 @@ TEST_F(MenuFlow, OptionsTakeEffectAtOnceAndAreWrittenWhenClosed) {
     EXPECT_EQ(OptionsDialog::instance(), nullptr);
     sys::flushProfileCache("");
     const ProfileFile ini((programFolder() / "Taigrun.ini").string());
-    EXPECT_EQ(ini.readInt("settings", "wave_vol"), 37); // also when no sound device moves it
+    EXPECT_EQ(ini.readInt("settings", "wave_vol"), 64) << "no device, no volume taken: the next run with sound is not muted";
     EXPECT_EQ(ini.readInt("settings", "safe_cur"), cur ? 0 : 1);
     EXPECT_EQ(ini.readInt("settings", "smooth_nav"), nav ? 0 : 1);
     EXPECT_EQ(ini.readInt("settings", "smooth_lay"), lay ? 0 : 1);
