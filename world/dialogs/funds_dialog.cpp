@@ -8,6 +8,7 @@
 #include "app/string_utils.h"
 #include "app/text_utils.h"
 #include "app/widget_lifetime.h"
+#include "app/world_link.h"
 #include "world/deal_selection.h"
 #include "world/deal_types.h"
 #include "world/dialogs/deal_dialog.h"
@@ -186,6 +187,10 @@ void FundsDialog::build() {
     }
     built_ = true;
     DialogFrame::build();
+    if (auto pause = worldLink().pauseAmbience) {
+        pause(false);
+        ambiencePaused_ = true;
+    }
     const int l = left(), t = top();
     ResourceManager* res = ResourceManager::get();
     DealSelection* s = selection();
@@ -248,6 +253,15 @@ void FundsDialog::build() {
     scroll_->setPosition(list_->firstVisibleRow());
     showFund();
     redrawWholeScreen();
+}
+
+void FundsDialog::close() {
+    if (isClosing()) return;
+    if (ambiencePaused_) {
+        ambiencePaused_ = false;
+        if (auto resume = worldLink().resumeAmbience) resume();
+    }
+    DialogFrame::close();
 }
 
 void FundsDialog::showFund() {

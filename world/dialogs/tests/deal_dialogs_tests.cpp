@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/string_utils.h"
+#include "app/world_link.h"
 #include "app/application.h"
 #include "app/display.h"
 #include "app/ui_feedback.h"
@@ -585,6 +586,52 @@ TEST_F(DealDialogTest, TheFundsDialogAppliesForTheChosenPurposeAndPaysTheFee) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->selectedFund(), fund);
     EXPECT_EQ(d->tabs()->selected(), 1);
+}
+
+TEST_F(DealDialogTest, TheFundsDialogSilencesTheAmbienceWhileOpen) {
+    static int pauses, resumes;
+    pauses = resumes = 0;
+    WorldLink& link = worldLink();
+    const WorldLink kept = link;
+    link.pauseAmbience = [](bool immediately) { pauses += immediately ? 100 : 1; };
+    link.resumeAmbience = [] { ++resumes; };
+    auto* d = open<FundsDialog>(kDealIdFnd);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(pauses, 1) << "a fade, like the book and the statistics";
+    EXPECT_EQ(resumes, 0);
+    click(d->cancelButton());
+    EXPECT_EQ(dealDialogSlot(kDealIdFnd), nullptr);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(resumes, 1);
+    link = kept;
+}
+
+TEST_F(DealDialogTest, TheFundAndMemberFieldsTakeDigitsAndThePurposeIsSetAtOnce) {
+    setCell(kAccountCommon, 100000);
+    FundsDialog::rememberedPurpose() = kAccountFir;
+    DealSelection::get()->clear();
+    auto* d = open<FundsDialog>(kDealIdFnd);
+    ASSERT_NE(d, nullptr);
+    // No tab clicked: the purpose the tabs show is the one applied for.
+    EXPECT_EQ(DealSelection::get()->param4, kAccountFir);
+    EXPECT_EQ(d->tabs()->selected(), kAccountFir - kFirstPurpose);
+    EXPECT_EQ(d->accountsPanel()->account(), kAccountFir);
+    click(d->amountField());
+    type("12a-3 4.5x");
+    EXPECT_EQ(d->amountField()->caption(), "12345");
+    EXPECT_EQ(DealSelection::get()->param2, 12345);
+    click(d->accountsPanel()->acceptButton());
+    const int32_t fund = d->selectedFund();
+    EXPECT_EQ(fundRecord(fund)->state, kFundApplied);
+    EXPECT_EQ(fundRecord(fund)->purpose, kAccountFir);
+    click(d->cancelButton());
+
+    auto* m = open<MembershipDialog>(kDealIdMemPrv);
+    ASSERT_NE(m, nullptr);
+    click(m->numberField());
+    type("-4e1 0");
+    EXPECT_EQ(m->numberField()->caption(), "410");
+    EXPECT_EQ(DealSelection::get()->param3, 410);
 }
 
 TEST_F(DealDialogTest, AMembershipProgrammeStartsCappedAndStops) {
