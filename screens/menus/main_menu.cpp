@@ -171,6 +171,11 @@ void MainMenuDialog::update() {
 
 void MainMenuDialog::startCredits() {
     CreditsList::get()->load();
+    // Nothing to show: the show ends before it starts, and the menu is usable at once.
+    if (CreditsList::get()->pageCount() == 0) {
+        CreditsList::instance(nullptr, true);
+        return;
+    }
     creditsMode_ = true;
     creditsPage_ = 0;
     pageStart_ = uint64_t(timer_->frameTicks());

@@ -195,6 +195,23 @@ protected:
     }
 };
 
+TEST_F(MenuFlow, CreditsWithoutPagesEndAtOnce) {
+    ModeManager::get()->setMode(kModeMainMenu);
+    MainMenuDialog* menu = MainMenuDialog::instance();
+    ASSERT_NE(menu, nullptr);
+    std::vector<bool> enabled;
+    for (int i = 0; i < MainMenuDialog::kButtons; ++i) enabled.push_back(menu->button(i)->isEnabled());
+    for (const char* authors : {"", "@\n@@\n"}) {
+        ResourceManager::get()->setText("authors", authors);
+        clickOn(menu->button(MainMenuDialog::kCredits));
+        frame();
+        EXPECT_FALSE(menu->creditsMode()) << '"' << authors << '"';
+        EXPECT_EQ(CreditsList::instance(), nullptr);
+        for (int i = 0; i < MainMenuDialog::kButtons; ++i) EXPECT_EQ(menu->button(i)->isEnabled(), enabled[size_t(i)]) << i;
+        EXPECT_EQ(MainMenuDialog::instance(), menu);
+    }
+}
+
 TEST_F(SlotFlow, LoadDialogOffersOnlyUsedSlots) {
     showSlotDialog(false);
     frame(); // the list places its rows when it is drawn
