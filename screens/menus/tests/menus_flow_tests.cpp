@@ -600,6 +600,12 @@ TEST_F(ResultFlow, SendWritesToTheDesktopThenOpensTheMail) {
     form->send();
     EXPECT_FALSE(fs::exists(home / "escape.xml"));
     EXPECT_TRUE(spawned().empty());
+    for (const char* hidden : {".result.xml", ".", ".."}) {
+        app->ini().writeString("urls", "dat_file", hidden);
+        form->send();
+        EXPECT_TRUE(spawned().empty()) << hidden;
+    }
+    EXPECT_FALSE(fs::exists(desktop / ".result.xml"));
 
     setShellSpawner(nullptr);
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
