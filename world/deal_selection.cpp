@@ -204,9 +204,10 @@ bool canAcceptDeal(int32_t id) {
     case kDealIdGen:
     case kDealIdRsv:
     case kDealIdEco:
-    case kDealIdMemPrv:
-    case kDealIdMemCrp:
     case kDealIdFnd: return true;
+    // A new target is not offered while a programme runs (it would start the paid year again).
+    case kDealIdMemPrv:
+    case kDealIdMemCrp: return !isDealRunning(id);
     default: return isAreaDeal(id);
     }
 }

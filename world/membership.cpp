@@ -80,7 +80,8 @@ int32_t programmeCost(int32_t deal, int32_t n) {
 
 void startProgramme(int32_t deal, int32_t n) {
     MembershipRecord* r = membershipRecord(deal);
-    if (!r) return;
+    // A running programme keeps its target and the year it has paid for: it is stopped first.
+    if (!r || r->target != 0) return;
     r->target = std::clamp(n, 0, r->yearLimit);
     r->recruited = 0;
     r->programmeStep = 0;

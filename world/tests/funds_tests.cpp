@@ -249,6 +249,21 @@ protected:
     MembershipRecord* row = nullptr;
 };
 
+TEST_F(MembershipTest, ARunningProgrammeIsNotStartedAgain) {
+    startProgramme(kDealIdMemPrv, 100);
+    steps(5);
+    startProgramme(kDealIdMemPrv, 240);
+    EXPECT_EQ(row->target, 100) << "the paid year keeps its target";
+    EXPECT_EQ(row->recruited, 40);
+    EXPECT_EQ(row->programmeStep, 5);
+    steps(7);
+    EXPECT_EQ(money(kCellPrivateMembers), 100) << "the year ends as it was paid for";
+    stopProgramme(kDealIdMemPrv);
+    startProgramme(kDealIdMemPrv, 240);
+    EXPECT_EQ(row->target, 240) << "stopped, it starts with the new target";
+    EXPECT_EQ(row->recruited, 0);
+}
+
 TEST_F(MembershipTest, StepsOfEightAndTheTwelfthMakesTheTarget) {
     startProgramme(kDealIdMemPrv, 100);
     EXPECT_TRUE(isProgrammeRunning(kDealIdMemPrv));

@@ -656,10 +656,24 @@ TEST_F(DealDialogTest, AMembershipProgrammeStartsCappedAndStops) {
     EXPECT_EQ(DealSelection::get()->param3, 0) << "the entered number starts again at 0";
     EXPECT_EQ(d->numberField()->caption(), "0");
     EXPECT_FALSE(d->accountsPanel()->acceptButton()->isEnabled());
+    // While it runs a new target is not offered: the field waits, nothing is pending, and the
+    // paid year goes on.
+    EXPECT_FALSE(d->numberField()->isEnabled());
+    const int32_t paid = money(kAccountCommon);
+    DealSelection::get()->param3 = 50;
+    computeDealCosts(kDealIdMemPrv);
+    d->accountsPanel()->refresh();
+    EXPECT_EQ(money(kPendingOnce), 0);
+    EXPECT_FALSE(d->accountsPanel()->acceptButton()->isEnabled());
+    click(d->accountsPanel()->acceptButton());
+    EXPECT_EQ(rec->target, rec->yearLimit);
+    EXPECT_EQ(money(kAccountCommon), paid);
+    DealSelection::get()->param3 = 0;
     ASSERT_TRUE(d->accountsPanel()->stopButton()->isEnabled());
     click(d->accountsPanel()->stopButton());
     EXPECT_FALSE(isProgrammeRunning(kDealIdMemPrv));
     EXPECT_FALSE(isProgrammeRunning(kDealIdMemCrp));
+    EXPECT_TRUE(d->numberField()->isEnabled()) << "stopped, a new target may be entered";
 }
 
 TEST_F(DealDialogTest, TheGameScreenOpensTheFundsAndADialogOfAnotherDealSelectsAnew) {
