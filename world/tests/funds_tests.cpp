@@ -40,6 +40,12 @@ protected:
             if (sys::rand() == 0) return seed;
         }
     }
+    // Every state field 0, as a reset leaves a fund.
+    static void expectCleared(const FundRecord& f) {
+        const int32_t fields[10] = {f.state,  f.purpose,        f.amount,          f.appliedDay,  f.decisionDay,
+                                    f.endDay, f.nextPaymentDay, f.instalmentsPaid, f.instalments, f.paidTotal};
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(fields[i], 0) << "field " << i;
+    }
     FundRecord* f0 = nullptr;
 };
 
@@ -94,7 +100,7 @@ TEST_F(FundsTest, AGrantPaysFourInstalmentsThenEnds) {
     EXPECT_EQ(paidOn, (std::vector<int32_t>{decision + 2, decision + 91, decision + 181, decision + 271}));
     EXPECT_EQ(money(kAccountEdu), 1000);
     EXPECT_EQ(idleOn, decision + 361);
-    EXPECT_EQ(f0->purpose, kAccountEdu);
+    expectCleared(*f0);
 }
 
 TEST_F(FundsTest, AYearlyFundPaysAQuarterEveryNinetyDays) {
@@ -115,6 +121,32 @@ TEST_F(FundsTest, AChanceOfNothingIsNeverGranted) {
     sys::srand(seedDrawingZero()); // the decision's draw is 0
     fundDays(1);
     EXPECT_EQ(f0->state, kFundIdle) << "refused although the draw was not above the chance";
+    expectCleared(*f0);
+}
+
+TEST_F(FundsTest, AStoppedFundIsClearedAndAnIdleFundWithoutPurposeLoads) {
+    f0->pStp = 1.0f;
+    f0->pMax = f0->pMin = 1.0f;
+    setFundState(kFundApply, 0, 2000, kAccountEdu);
+    setFundState(kFundGrant, 0);
+    fundDays(f0->nextPaymentDay + 1); // the first instalment is due: the fund stops instead
+    expectCleared(*f0);
+    // The funds part as a reset leaves it, every fund idle with purpose 0: it loads. A fund that
+    // is asked or pays without a purpose does not.
+    SaveSlot out(std::string("unused"));
+    ASSERT_TRUE(out.open(true));
+    serializeFunds(out);
+    const std::vector<uint8_t> bytes = out.buffer();
+    SaveSlot in(std::string("unused"));
+    ASSERT_TRUE(in.openBytes(bytes.data(), bytes.size()));
+    serializeFunds(in);
+    EXPECT_FALSE(in.failed());
+    EXPECT_TRUE(in.atEnd());
+    std::vector<uint8_t> applied = bytes;
+    applied[24] = kFundApplied; // fund 0's state, its purpose still 0
+    ASSERT_TRUE(in.openBytes(applied.data(), applied.size()));
+    serializeFunds(in);
+    EXPECT_TRUE(in.failed());
 }
 
 TEST_F(FundsTest, PurposesStayValidAndOnlyIdleFundsApply) {
@@ -124,11 +156,12 @@ TEST_F(FundsTest, PurposesStayValidAndOnlyIdleFundsApply) {
     setFundState(kFundApply, 0, 9999, kAccountFod);
     EXPECT_EQ(f0->amount, 2000) << "a paying fund takes no application";
     setFundState(kFundReset, 0);
-    EXPECT_EQ(f0->state, kFundIdle);
-    EXPECT_EQ(f0->purpose, kAccountEdu);
-    fundRecord(1)->purpose = 0;
+    expectCleared(*f0);
+    setFundState(kFundApply, 0, 2000, 0);
+    EXPECT_EQ(f0->purpose, kFirstPurpose) << "asked without a purpose and having none: the first";
+    fundRecord(1)->purpose = kAccountFod;
     resetFunds();
-    EXPECT_EQ(fundRecord(1)->purpose, kFirstPurpose) << "a fund's purpose starts at a valid one";
+    EXPECT_EQ(fundRecord(1)->purpose, 0) << "a new game's funds have no purpose yet";
     setDefaultPurpose(kAccountFir);
     EXPECT_EQ(fundRecord(5)->purpose, kAccountFir);
     setDefaultPurpose(9);
