@@ -82,17 +82,26 @@ void EquipmentKindRow::draw() {
     ui::drawFrame(icons_.get(), l + 4, t + 1, kIconHeight, kind_);
     const EquipmentKind& k = equipmentKind(kind_);
     ui::text(textStyle_, 0, k.name, l + 72, t + 5);
-    const int32_t today = worldToday();
-    const int32_t row = equipmentSlotRow(kind_);
-    // One marker per usable slot that holds a unit of this kind; a red one is used up.
+    // A red marker is a unit that is used up.
     int x = l + 72;
-    for (int i = 0; i < std::min(k.max, kEquipmentSlots) && x + 8 < r; ++i) {
-        const EquipmentUnit& u = editor()->working().unit(row, i);
-        if (u.empty() || u.kind != kind_) continue;
-        ui::fill(u.expired(today) ? 0xFF0000 : 0x000000, x, t + 27, x + 6, t + 33);
+    for (const bool expired : markers()) {
+        if (x + 8 >= r) break;
+        ui::fill(expired ? 0xFF0000 : 0x000000, x, t + 27, x + 6, t + 33);
         x += 10;
     }
     Widget::draw();
+}
+
+std::vector<bool> EquipmentKindRow::markers() const {
+    std::vector<bool> out;
+    const int32_t today = worldToday();
+    const int32_t row = equipmentSlotRow(kind_);
+    const int usable = std::min(equipmentKind(kind_).max, kEquipmentSlots);
+    for (int i = 0; i < usable; ++i) {
+        const EquipmentUnit& u = editor()->working().unit(row, i);
+        if (!u.empty()) out.push_back(u.expired(today));
+    }
+    return out;
 }
 
 // ---- ShopWindow

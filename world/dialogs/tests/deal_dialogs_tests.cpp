@@ -382,6 +382,26 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
     EXPECT_EQ(money(kPendingSale), price);
     EXPECT_EQ(money(kPendingOnce), 0);
 
+    // Every kind row counts the units of its slot row, whichever version they are: two rifles
+    // and a carbine in the rifle row show three markers on the rifle's and the carbine's rows.
+    const int32_t rifle = 8, carbine = 9;
+    EquipmentSet& set = EquipmentEditor::get()->working();
+    for (int s = 0; s < kEquipmentSlots; ++s) set.unit(rifle, s) = EquipmentUnit{};
+    set.unit(rifle, 0) = EquipmentUnit{rifle, worldToday()};
+    set.unit(rifle, 1) = EquipmentUnit{carbine, worldToday()};
+    set.unit(rifle, 2) = EquipmentUnit{rifle, worldToday() - 40 * 365}; // long used up
+    ASSERT_GE(equipmentKind(rifle).max, 3);
+    ASSERT_GE(equipmentKind(carbine).max, 3);
+    for (int32_t kind : {rifle, carbine}) {
+        EquipmentKindRow* kindRow = nullptr;
+        for (int i = 0; i < e->kindList()->childCount() && !kindRow; ++i) {
+            auto* r = dynamic_cast<EquipmentKindRow*>(e->kindList()->childAt(i));
+            if (r && r->kind() == kind) kindRow = r;
+        }
+        ASSERT_NE(kindRow, nullptr) << kind;
+        EXPECT_EQ(kindRow->markers(), (std::vector<bool>{false, false, true})) << kind;
+    }
+
     // A live helicopter cannot be sold: no popup.
     const int32_t heli = 5;
     EquipmentEditor::get()->working().unit(heli, 0) = EquipmentUnit{heli, worldToday()};
