@@ -82,6 +82,8 @@ void DealSelection::serialize(SaveSlot& slot) {
     param1 = p1;
     param2 = p2;
     param3 = p3;
+    // Not in the file: a load sets it too, so nothing of the selection before the load stays.
+    param4 = 0;
     changed();
 }
 
