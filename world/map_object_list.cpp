@@ -71,18 +71,28 @@ std::vector<std::string> MapObjectList::enumKeys(const std::string& path) {
 void MapObjectList::load() {
     // The old objects go first: a new team takes the number after the teams alive.
     clear();
-    objects_ = buildFromDisk();
+    const std::vector<std::string> keys = diskKeys();
+    objects_ = build(keys, openRuleTable("geo.cod"));
+    builtKinds_ = kindsOf(keys);
 }
 
 void MapObjectList::load(const std::vector<std::string>& keys, const ProfileFile& file) {
     clear();
     objects_ = build(keys, file);
+    builtKinds_.reset();
 }
 
-std::vector<std::unique_ptr<MapObject>> MapObjectList::buildFromDisk() {
+std::vector<std::string> MapObjectList::diskKeys() {
     std::string path;
     if (ResourceManager* resources = ResourceManager::instance()) resources->searchPath().findFile("geo_enum.ini", path);
-    return build(enumKeys(path), openRuleTable("geo.cod"));
+    return enumKeys(path);
+}
+
+std::string MapObjectList::kindsOf(const std::vector<std::string>& keys) {
+    std::string kinds;
+    for (const std::string& key : keys)
+        if (!key.empty() && makeFromKey(key[0])) kinds += key[0];
+    return kinds;
 }
 
 std::vector<std::unique_ptr<MapObject>> MapObjectList::build(const std::vector<std::string>& keys, const ProfileFile& file) {
@@ -205,9 +215,14 @@ void MapObjectList::serialize(SaveSlot& slot) {
     // A load reads into the objects that the reset before it builds, so the check before the
     // load walks objects built the same way, not the ones in play: a file that passes the check
     // then loads.
+    // The objects in play serve when a new game would build the same kinds in the same order
+    // (what a check reads depends on the kind alone); otherwise new ones are built to walk.
     std::vector<std::unique_ptr<MapObject>> fresh;
-    if (slot.checking()) fresh = buildFromDisk();
-    for (const auto& o : slot.checking() ? fresh : objects_) {
+    if (slot.checking()) {
+        const std::vector<std::string> keys = diskKeys();
+        if (builtKinds_ != kindsOf(keys)) fresh = build(keys, openRuleTable("geo.cod"));
+    }
+    for (const auto& o : fresh.empty() ? objects_ : fresh) {
         if (slot.failed()) return;
         o->serialize(slot);
     }
