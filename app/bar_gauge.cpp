@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/resource_manager.h"
+#include "app/string_utils.h"
 #include "app/ui_draw.h"
 
 BarGauge::BarGauge(Widget* parent, const Rect& rect, const char* tooltipKey)
@@ -36,8 +37,7 @@ int BarGauge::barLength() const {
     if (!(maximum_ > minimum_)) return v >= maximum_ && v == v ? inner : 0;
     const float fraction = (v - minimum_) / (maximum_ - minimum_);
     if (!(fraction > 0.0f)) return 0;
-    const long length = std::lrint(fraction * static_cast<float>(inner));
-    return static_cast<int>(std::clamp<long>(length, 0, inner));
+    return std::clamp(roundShown(double(fraction) * double(inner)), 0, inner);
 }
 
 void BarGauge::draw() {

@@ -151,6 +151,8 @@ public:
     // pack holds gives the empty text. The reference stays valid until forgetText or destruction.
     const std::string& getText(const std::string& key);
     void forgetText(const std::string& key);
+    // The key's text until forgetText, whatever the packs say (tests give texts the packs lack).
+    void setText(const std::string& key, const std::string& text) { texts_[key] = text; }
 
 private:
     std::map<std::string, OgPack*> packs_;

@@ -1,6 +1,8 @@
 #include "app/string_utils.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +49,13 @@ size_t splitString(const std::string& text, const char* delimiters, std::vector<
 }
 
 std::string formatInt(long n) { return std::to_string(n); }
+
+int32_t roundShown(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v <= -2147483648.0) return INT32_MIN;
+    return int32_t(std::round(v));
+}
 
 std::string formatIntGrouped(long long n) {
     // Work on the magnitude as unsigned so the most negative number is right too.

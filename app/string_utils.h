@@ -1,5 +1,6 @@
 // String helpers: trimming, splitting, formatting of numbers.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,9 @@ std::string formatString(const char* format, ...) __attribute__((format(printf, 
 size_t splitString(const std::string& text, const char* delimiters, std::vector<std::string>& parts);
 
 std::string formatInt(long n);
+// Every number shown to the player goes through this one rule: the nearest whole number, halves
+// away from zero (12.5 shows 13, -0.5 shows -1), held inside the 32-bit range; not a number shows
+// 0. Win and loss tests and charged amounts keep their own arithmetic.
+int32_t roundShown(double v);
 // Digits in groups of three separated by a blank: 1234567 gives "1 234 567".
 std::string formatIntGrouped(long long n);

@@ -74,8 +74,7 @@ LeopardButton::LeopardButton(Widget* parent)
 }
 
 std::string LeopardButton::countText(float leopards) {
-    const float shown = leopards + 0.5f;
-    return intToString(std::isfinite(shown) ? std::lrint(shown) : 0);
+    return intToString(std::isfinite(leopards) ? roundShown(leopards) : 0);
 }
 
 void LeopardButton::updateValue() {

@@ -45,8 +45,7 @@ class LeopardButton : public ValueButton {
 public:
     explicit LeopardButton(Widget* parent);
     void updateValue() override;
-    // The count as the button shows it: half a leopard added, then rounded to the nearest (halves
-    // to even).
+    // The count as the button shows it: rounded as every shown number is.
     static std::string countText(float leopards);
 };
 

@@ -6,6 +6,7 @@
 #include "app/display.h"
 #include "app/image.h"
 #include "app/resource_manager.h"
+#include "app/string_utils.h"
 #include "app/system_utils.h"
 #include "app/ui_feedback.h"
 #include "og/ograf.h"
@@ -215,7 +216,7 @@ void MapLegend::refresh() {
         auto channel = [&](int c) { return uint32_t(std::clamp<long>(std::lrint(u * d.start[c] + t * d.end[c]), 0, 255)); };
         colours_[i] = channel(0) << 16 | channel(1) << 8 | channel(2);
     }
-    const long shown = std::lrint(populationModel().densityScale() * MapRenderer::densityMaximum(row) + 0.5f);
+    const int32_t shown = roundShown(double(populationModel().densityScale()) * double(MapRenderer::densityMaximum(row)));
     maxText_ = intToString(shown == 0 ? 1 : shown);
     markDirty();
 }

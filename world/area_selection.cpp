@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/resource_manager.h"
+#include "app/string_utils.h"
 #include "world/deal_operations.h"
 #include "world/map_camera.h"
 #include "world/map_grid.h"
@@ -99,7 +100,7 @@ Rect AreaSelection::pixelRect() const {
 }
 
 std::string AreaSelection::efficiencyText() const {
-    const long percent = std::min(100L, std::lrint(patrolAreaFactor(cellCount()) * 100.0f));
+    const int32_t percent = std::min(100, roundShown(double(patrolAreaFactor(cellCount())) * 100.0));
     return efficiencyLabel_ + " " + std::to_string(percent) + "%";
 }
 

@@ -82,6 +82,8 @@ void DealSelection::serialize(SaveSlot& slot) {
     param1 = p1;
     param2 = p2;
     param3 = p3;
+    // Not in the file: a load sets it too, so nothing of the selection before the load stays.
+    param4 = 0;
     changed();
 }
 
@@ -204,9 +206,10 @@ bool canAcceptDeal(int32_t id) {
     case kDealIdGen:
     case kDealIdRsv:
     case kDealIdEco:
-    case kDealIdMemPrv:
-    case kDealIdMemCrp:
     case kDealIdFnd: return true;
+    // A new target is not offered while a programme runs (it would start the paid year again).
+    case kDealIdMemPrv:
+    case kDealIdMemCrp: return !isDealRunning(id);
     default: return isAreaDeal(id);
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/profile_file.h"
+#include "app/string_utils.h"
 #include "world/rule_tables.h"
 
 namespace {
@@ -117,8 +118,8 @@ int32_t areaUnits(int64_t cells) {
 }
 
 int32_t tipAreaUnits(int64_t cells) {
-    if (cells <= 0) return 0; // 0.5 rounds to the even 0
-    return clampMoney(std::llrint(double(std::min<int64_t>(cells, 1 << 20)) * 791.015625 + 0.5));
+    if (cells <= 0) return 0;
+    return roundShown(double(std::min<int64_t>(cells, 1 << 20)) * 791.015625);
 }
 
 int32_t perThousandUnits(int64_t units, int64_t cost) {

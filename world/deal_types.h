@@ -78,7 +78,7 @@ int32_t ecoIncome(int32_t draw);
 // Area units of a number of cells: cells x 791.015625, to the nearest whole number, ties to even,
 // computed exactly.
 int32_t areaUnits(int64_t cells);
-// The tip's area: cells x 791.015625 + 0.5, rounded.
+// The tip's area: cells x 791.015625, rounded as every shown number is.
 int32_t tipAreaUnits(int64_t cells);
 // units x cost / 1000, the remainder dropped, in 64 bits and clamped to the 32-bit range.
 int32_t perThousandUnits(int64_t units, int64_t cost);

@@ -34,11 +34,11 @@ int32_t today() {
 
 bool validPurpose(int32_t p) { return p >= kFirstPurpose && p <= kLastPurpose; }
 
+// Every state field back to 0, the purpose too: an idle fund has none until it is asked (the
+// funds dialog gives every idle fund the purpose it shows).
 void clearState(FundRecord& f) {
     f.state = kFundIdle;
-    // The purpose stays one that the fund can be asked for, so no application is decided on the
-    // factor of a purpose that does not exist.
-    if (!validPurpose(f.purpose)) f.purpose = kFirstPurpose;
+    f.purpose = 0;
     f.amount = 0;
     f.appliedDay = f.decisionDay = f.endDay = f.nextPaymentDay = 0;
     f.instalmentsPaid = f.instalments = 0;
@@ -151,8 +151,10 @@ void setDefaultPurpose(int32_t purpose) {
 int32_t applicationFee(int32_t fund, int32_t amount) {
     const FundRecord* f = fundRecord(fund);
     if (!f || amount <= 0) return 0;
-    const float fee = float(amount) * f->aCst + 0.5f;
-    return fee >= 2.0e9f ? 2000000000 : int32_t(std::lrint(fee));
+    // The 31 bits of the amount times the 24 of the factor, plus the half, fit the long double's
+    // 64: the fee is exact for every amount (a float would lose the last digits of nine).
+    const long double fee = static_cast<long double>(amount) * static_cast<long double>(f->aCst) + 0.5L;
+    return fee >= 2.0e9L ? 2000000000 : int32_t(std::llrint(fee));
 }
 
 float fundSuccessChance(int32_t fund, int32_t amount) {
@@ -186,7 +188,9 @@ void setFundState(int32_t action, int32_t fund, int32_t amount, int32_t purpose)
         // Only an idle fund takes an application: one that pays would lose its schedule.
         if (f->state != kFundIdle) return;
         f->state = kFundApplied;
+        // No application is decided on the factor of a purpose that does not exist.
         if (validPurpose(purpose)) f->purpose = purpose;
+        else if (!validPurpose(f->purpose)) f->purpose = kFirstPurpose;
         f->amount = std::max(0, amount);
         f->appliedDay = today();
         f->decisionDay = f->appliedDay + f->tWai;
@@ -286,7 +290,9 @@ void serializeFunds(SaveSlot& slot) {
                          f.endDay,        f.nextPaymentDay, f.instalmentsPaid, f.instalments, f.paidTotal};
         for (int32_t& x : v) slot.io(x);
         if (!slot.loading()) continue;
-        const bool valid = v[0] >= kFundIdle && v[0] <= kFundPaused && validPurpose(v[1]) && v[2] >= 0 && v[8] >= 0 &&
+        // An idle fund may have no purpose (0, as a reset leaves it); one that is asked or pays has one.
+        const bool purposeOk = validPurpose(v[1]) || (v[0] == kFundIdle && v[1] == 0);
+        const bool valid = v[0] >= kFundIdle && v[0] <= kFundPaused && purposeOk && v[2] >= 0 && v[8] >= 0 &&
                            v[8] <= kYearlyInstalments && v[7] >= 0 && v[7] <= v[8] && v[9] >= 0;
         if (!valid) slot.fail();
         if (!slot.storing() || slot.failed()) continue;

@@ -31,6 +31,8 @@
 #include "world/slot_manager.h"
 #include "world/world_hooks.h"
 
+#include "sys/files.h"
+
 namespace {
 
 constexpr int kWaitCursor = 1;
@@ -145,10 +147,45 @@ void GameSession::serialize(SaveSlot& slot) {
 
 bool GameSession::saveOrLoad(bool save) { return saveOrLoad(save, SlotManager::get()->currentSlot()); }
 
+const char* slotFaultTextKey(SlotFault fault) {
+    switch (fault) {
+    case SlotFault::kFolderNotWritable: return "txt_save_folder";
+    case SlotFault::kDiskFull: return "txt_save_disk";
+    case SlotFault::kDamaged: return "txt_load_damaged";
+    case SlotFault::kOtherVersion: return "txt_load_version";
+    case SlotFault::kNone: break;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// A file that begins with this game's first magic word but not its second was written by
+// another version of the game; anything else that will not open is damaged (or gone).
+bool fromOtherVersion(const std::string& path) {
+    sys::File file;
+    uint8_t magic[8];
+    if (!file.open(path, sys::FILE_READ, false) || file.read(magic, sizeof magic) != sizeof magic) return false;
+    auto word = [&](int at) {
+        return uint32_t(magic[at]) | uint32_t(magic[at + 1]) << 8 | uint32_t(magic[at + 2]) << 16 | uint32_t(magic[at + 3]) << 24;
+    };
+    return word(0) == kSaveMagic1 && word(4) != kSaveMagic2;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t at = path.find_last_of("/\\");
+    return at == std::string::npos ? std::string(".") : path.substr(0, at);
+}
+
+} // namespace
+
 bool GameSession::saveOrLoad(bool save, SaveSlot& slot) {
+    fault_ = SlotFault::kNone;
     if (!slot.open(save)) {
-        loadError_ = !fileExists(slot.path()) ? "there is no such file"
-                                              : "it is no save of this game (too short, or without its magic words or a level)";
+        const bool exists = fileExists(slot.path());
+        loadError_ = !exists ? "there is no such file"
+                             : "it is no save of this game (too short, or without its magic words or a level)";
+        fault_ = exists && fromOtherVersion(slot.path()) ? SlotFault::kOtherVersion : SlotFault::kDamaged;
         return false;
     }
     return transfer(slot);
@@ -174,6 +211,8 @@ bool GameSession::transfer(SaveSlot& slot) {
             ok = slot.close() && ok;
         }
         if (ok) showText("txt_saved");
+        // The writer keeps the old file either way; the player is told which of the two it was.
+        else fault_ = sys::folderWritable(folderOf(slot.path())) ? SlotFault::kDiskFull : SlotFault::kFolderNotWritable;
         return ok;
     }
     if (!slot.loading()) return false;
@@ -194,8 +233,9 @@ bool GameSession::transfer(SaveSlot& slot) {
             slot.rewind(SaveSlot::kLoad);
             serialize(slot);
             ok = !slot.failed() && slot.atEnd();
-            // The same bytes passed the check: this stands only for a list of map objects that
-            // differs from the one checked. A fresh game then, not half a loaded one.
+            // The same bytes passed the check against objects built as these are: only a
+            // geo_enum.ini changed in between stands for this. A fresh game then, not half a
+            // loaded one.
             if (!ok) {
                 loadError_ = describeRefusal(slot);
                 reset();
@@ -203,6 +243,7 @@ bool GameSession::transfer(SaveSlot& slot) {
         }
         slot.close();
     }
+    if (!ok) fault_ = SlotFault::kDamaged;
     if (ok) showText("txt_loaded");
     return ok;
 }

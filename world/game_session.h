@@ -12,6 +12,11 @@ class ProfileFile;
 
 enum GameLevel : int32_t { kLevelEasy = 0, kLevelMedium = 1, kLevelHard = 2, kLevelNone = 3 };
 
+// Why a save or a load did not happen, as the player is told it.
+enum class SlotFault : int32_t { kNone, kFolderNotWritable, kDiskFull, kDamaged, kOtherVersion };
+// The text key that tells the player of the fault (null for kNone).
+const char* slotFaultTextKey(SlotFault fault);
+
 class GameSession : public Service<GameSession>, public Tickable, public Serializable {
 public:
     GameSession() = default;
@@ -37,9 +42,12 @@ public:
     int32_t level() const { return level_; }
     // Why the last load was refused (empty after a load that worked).
     const std::string& loadError() const { return loadError_; }
+    // What kept the last save or load from happening (kNone after one that worked).
+    SlotFault slotFault() const { return fault_; }
 
 private:
     void newGameSteps(const ProfileFile& scenario);
     int32_t level_ = kLevelNone;
     std::string loadError_;
+    SlotFault fault_ = SlotFault::kNone;
 };

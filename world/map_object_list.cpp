@@ -69,13 +69,34 @@ std::vector<std::string> MapObjectList::enumKeys(const std::string& path) {
 }
 
 void MapObjectList::load() {
-    std::string path;
-    if (ResourceManager* resources = ResourceManager::instance()) resources->searchPath().findFile("geo_enum.ini", path);
-    load(enumKeys(path), openRuleTable("geo.cod"));
+    // The old objects go first: a new team takes the number after the teams alive.
+    clear();
+    const std::vector<std::string> keys = diskKeys();
+    objects_ = build(keys, openRuleTable("geo.cod"));
+    builtKinds_ = kindsOf(keys);
 }
 
 void MapObjectList::load(const std::vector<std::string>& keys, const ProfileFile& file) {
     clear();
+    objects_ = build(keys, file);
+    builtKinds_.reset();
+}
+
+std::vector<std::string> MapObjectList::diskKeys() {
+    std::string path;
+    if (ResourceManager* resources = ResourceManager::instance()) resources->searchPath().findFile("geo_enum.ini", path);
+    return enumKeys(path);
+}
+
+std::string MapObjectList::kindsOf(const std::vector<std::string>& keys) {
+    std::string kinds;
+    for (const std::string& key : keys)
+        if (!key.empty() && makeFromKey(key[0])) kinds += key[0];
+    return kinds;
+}
+
+std::vector<std::unique_ptr<MapObject>> MapObjectList::build(const std::vector<std::string>& keys, const ProfileFile& file) {
+    std::vector<std::unique_ptr<MapObject>> objects;
     ProfileFile geo = file;
     geo.setDecoding(true);
     for (const std::string& key : keys) {
@@ -85,16 +106,17 @@ void MapObjectList::load(const std::vector<std::string>& keys, const ProfileFile
         o->setKey(key);
         o->name = worldText(key);
         o->read(geo);
-        objects_.push_back(std::move(o));
+        objects.push_back(std::move(o));
     }
-    for (int32_t i = 0; i < kTeams; ++i) objects_.push_back(std::make_unique<AntiPoachingTeam>());
-    for (int32_t i = 0; i < kRaidTeams; ++i) objects_.push_back(std::make_unique<RaidTeam>());
-    for (int32_t i = 0; i < kEventAreas; ++i) objects_.push_back(std::make_unique<EventObject>(kObjEventArea));
-    objects_.push_back(std::make_unique<EventObject>(kObjEvent15));
-    objects_.push_back(std::make_unique<EventObject>(kObjEvent16));
+    for (int32_t i = 0; i < kTeams; ++i) objects.push_back(std::make_unique<AntiPoachingTeam>());
+    for (int32_t i = 0; i < kRaidTeams; ++i) objects.push_back(std::make_unique<RaidTeam>());
+    for (int32_t i = 0; i < kEventAreas; ++i) objects.push_back(std::make_unique<EventObject>(kObjEventArea));
+    objects.push_back(std::make_unique<EventObject>(kObjEvent15));
+    objects.push_back(std::make_unique<EventObject>(kObjEvent16));
     for (int32_t t : {kObjFodSoy, kObjFodSol, kObjFodMus, kObjFodRoe, kObjFirPrp, kObjFirBrk})
-        objects_.push_back(std::make_unique<DealField>(t));
-    for (auto& o : objects_) o->changed = 1;
+        objects.push_back(std::make_unique<DealField>(t));
+    for (auto& o : objects) o->changed = 1;
+    return objects;
 }
 
 void MapObjectList::reload() {
@@ -190,7 +212,17 @@ MapObject* MapObjectList::first(int32_t type) const {
 }
 
 void MapObjectList::serialize(SaveSlot& slot) {
-    for (const auto& o : objects_) {
+    // A load reads into the objects that the reset before it builds, so the check before the
+    // load walks objects built the same way, not the ones in play: a file that passes the check
+    // then loads.
+    // The objects in play serve when a new game would build the same kinds in the same order
+    // (what a check reads depends on the kind alone); otherwise new ones are built to walk.
+    std::vector<std::unique_ptr<MapObject>> fresh;
+    if (slot.checking()) {
+        const std::vector<std::string> keys = diskKeys();
+        if (builtKinds_ != kindsOf(keys)) fresh = build(keys, openRuleTable("geo.cod"));
+    }
+    for (const auto& o : fresh.empty() ? objects_ : fresh) {
         if (slot.failed()) return;
         o->serialize(slot);
     }

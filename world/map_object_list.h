@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,15 @@ public:
     static std::vector<std::string> enumKeys(const std::string& path);
 
 private:
+    // The objects of a new game: those of the keys, then the fixed ones.
+    static std::vector<std::unique_ptr<MapObject>> build(const std::vector<std::string>& keys, const ProfileFile& geo);
+    // geo_enum.ini's keys, and the kind letters of those that make an object.
+    static std::vector<std::string> diskKeys();
+    static std::string kindsOf(const std::vector<std::string>& keys);
+
     std::vector<std::unique_ptr<MapObject>> objects_;
+    // The kinds of the keys the objects in play were built from, when they came from the disk.
+    std::optional<std::string> builtKinds_;
 };
 
 // The object list as it stands, or null (readers that must not make one).

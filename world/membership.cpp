@@ -32,7 +32,7 @@ int32_t count(const MembershipRecord& r) {
     return finance ? finance->value(r.cell) : 0;
 }
 
-int32_t rounded(float v) { return v >= 2.0e9f ? 2000000000 : v <= -2.0e9f ? -2000000000 : int32_t(std::lrint(v)); }
+int32_t rounded(double v) { return v >= 2.0e9 ? 2000000000 : v <= -2.0e9 ? -2000000000 : int32_t(std::llrint(v)); }
 
 } // namespace
 
@@ -80,7 +80,8 @@ int32_t programmeCost(int32_t deal, int32_t n) {
 
 void startProgramme(int32_t deal, int32_t n) {
     MembershipRecord* r = membershipRecord(deal);
-    if (!r) return;
+    // A running programme keeps its target and the year it has paid for: it is stopped first.
+    if (!r || r->target != 0) return;
     r->target = std::clamp(n, 0, r->yearLimit);
     r->recruited = 0;
     r->programmeStep = 0;
@@ -92,7 +93,8 @@ void stopProgramme(int32_t deal) {
 
 int32_t yearlyDues(int32_t deal) {
     const MembershipRecord* r = membershipRecord(deal);
-    return r ? rounded(float(count(*r)) * r->unitProfit) : 0;
+    // In double: a large membership's dues are exact to the unit.
+    return r ? rounded(double(count(*r)) * double(r->unitProfit)) : 0;
 }
 
 int32_t membershipMonthlyIncome(int32_t deal) { return yearlyDues(deal) / 12; }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/string_utils.h"
 #include "app/system_utils.h"
 #include "sys/files.h"
 #include "world/game_clock.h"
@@ -85,8 +86,8 @@ bool SaveSlot::open(bool save) {
         header_.magic2 = kSaveMagic2;
         const int32_t level = session ? session->level() : kLevelNone;
         header_.reserved = level >= kLevelEasy && level <= kLevelHard ? level + 1 : 0;
-        // The count as the load dialog shows it: rounded after adding a half, ties to even.
-        header_.leopards = int32_t(std::lrint(counter ? counter->value() + 0.5f : 0.5f));
+        // The count as the left panel shows it.
+        header_.leopards = counter && std::isfinite(counter->value()) ? roundShown(counter->value()) : 0;
         header_.month = clock ? clock->month() : 0;
         header_.year = clock ? clock->year() : 0;
         buffer_.clear();

@@ -30,7 +30,8 @@ namespace {
 
 int32_t externalOnceCost(int32_t id, const DealSelection& s) {
     if (id == kDealIdFnd) return applicationFee(s.param1, s.param2);
-    return programmeCost(id, s.param3);
+    // A running programme is not started again: nothing to pay.
+    return isProgrammeRunning(id) ? 0 : programmeCost(id, s.param3);
 }
 
 void startExternal(int32_t id, const DealSelection& s) {

@@ -238,7 +238,7 @@ TEST_F(Lists, GaugeLengths) {
         int length;
     } cases[] = {
         {0, 100, 50, 50},  {0, 100, 150, 100}, {0, 100, -5, 0},  {10, 20, 15, 50},
-        {5, 5, 5, 100},    {5, 5, 4, 0},       {0, 3, 1, 33},    {0, 8, 1, 12}, // 12.5 to even
+        {5, 5, 5, 100},    {5, 5, 4, 0},       {0, 3, 1, 33},    {0, 8, 1, 13}, // 12.5 away from zero
     };
     for (const Case& c : cases) {
         g.setRange(c.minimum, c.maximum);

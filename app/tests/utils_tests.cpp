@@ -1,4 +1,5 @@
 // The timer, the byte buffer, the mapped file, the letter code and the string helpers.
+#include <iomanip>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -119,6 +120,21 @@ TEST(StringHelpers, GroupedNumbers) {
                  {1234567, "1 234 567"}, {-100000, "-100 000"},
                  {std::numeric_limits<long long>::min(), "-9 223 372 036 854 775 808"}};
     for (const Case& c : cases) EXPECT_EQ(formatIntGrouped(c.n), c.text) << c.n;
+}
+
+TEST(StringHelpers, EveryShownNumberRoundsToTheNearestHalvesAwayFromZero) {
+    struct Case {
+        double v;
+        int32_t shown;
+    } cases[] = {{12.0, 12},          {12.2, 12},           {12.5, 13},           {12.6, 13},
+                 {13.0, 13},          {13.5, 14},           {0.5, 1},             {-0.5, -1},
+                 {0.49999999999999994, 0}, {-12.5, -13},    {0.0, 0},             {12.2f, 12},
+                 {2147483646.5, 2147483647}, {2147483647.0, 2147483647}, {2147483647.4, 2147483647},
+                 {2147483648.0, 2147483647}, {1.0e300, 2147483647}, {-2147483648.0, INT32_MIN},
+                 {-2147483648.6, INT32_MIN}, {-1.0e300, INT32_MIN},
+                 {std::numeric_limits<double>::infinity(), 2147483647},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const Case& c : cases) EXPECT_EQ(roundShown(c.v), c.shown) << std::setprecision(17) << c.v;
 }
 
 TEST(StringHelpers, SplitAndTrim) {

@@ -79,10 +79,7 @@ std::string speciesLabel(const std::string& text) {
 }
 
 int levelPercent(float level) {
-    // Rounded once: adding a half before rounding would show a fifth as 21.
-    const double p = std::rint(double(level) * 100.0);
-    // A level far out of range (damaged data) must not overflow the conversion.
-    return p >= 100.0 ? 100 : p <= -1.0e6 ? -1000000 : int(p);
+    return std::min(100, roundShown(double(level) * 100.0));
 }
 
 float villageEducationLevel(uint32_t flags) {
@@ -158,10 +155,8 @@ void TerrainInfoDialog::build() {
 }
 
 void TerrainInfoDialog::showValues(const SelectionStats& st) {
-    // Rounded once, like every shown number: a half added first would make 1582.03 read 1583.
-    const double area = std::rint(double(st.area));
     if (areaLine_) {
-        areaLine_->setCaption(fillFormat(text("txt_ter_area"), {static_cast<long long>(area)}));
+        areaLine_->setCaption(fillFormat(text("txt_ter_area"), {static_cast<long long>(roundShown(st.area))}));
         const int w = areaLine_->textWidth(areaLine_->caption()) + 2;
         areaLine_->setRect(Rect{areaLine_->left(), areaLine_->top(), areaLine_->left() + w, areaLine_->bottom()});
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/resource_manager.h"
+#include "app/string_utils.h"
 #include "app/ui_draw.h"
 #include "app/ui_feedback.h"
 #include "app/world_link.h"
@@ -152,8 +153,7 @@ void LineChart::refresh() {
         if (!seriesVisible(i)) continue;
         for (int k = 0; k < points_; ++k) maximum_ = std::max(maximum_, value(i, k));
     }
-    // The value at the top line, rounded once (a half added first made 11 read 12).
-    maxLabel_->setCaption(std::to_string(rintInt(double(maximum_))));
+    maxLabel_->setCaption(std::to_string(roundShown(double(maximum_))));
     markDirty();
 }
 

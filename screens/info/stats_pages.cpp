@@ -32,10 +32,6 @@ std::string accountText(int32_t account) {
     return a && a->descriptionKey ? text(a->descriptionKey) : std::string();
 }
 
-// Shown numbers are rounded once to the nearest (halves to even): adding a half first, as a
-// truncating conversion would need, turns a count of 41 leopards into 42.
-int64_t rounded(double v) { return int64_t(std::rint(std::clamp(v, -1.0e15, 1.0e15))); }
-
 std::unique_ptr<TextView> textAt(Widget* parent, int x, int y, const std::string& s) {
     auto view = std::make_unique<TextView>(parent, Rect{x, y, x + 1, y + 1}, nullptr);
     view->setTextStyle(ResourceManager::get()->getFont(1));
@@ -157,7 +153,7 @@ std::vector<std::string> fundColumns(int32_t fund) {
     switch (r->state) {
     case kFundApplied:
         state = text("txt_fund_wait");
-        chance = std::to_string(std::lrint(std::clamp(double(fundSuccessChance(fund, r->amount)), 0.0, 1.0) * 100.0)) + "%";
+        chance = std::to_string(roundShown(std::clamp(double(fundSuccessChance(fund, r->amount)), 0.0, 1.0) * 100.0)) + "%";
         break;
     case kFundPaying:
         state = text("txt_fund_pay");
@@ -188,7 +184,7 @@ void SummaryPage::build() {
     dateTitle(title_.get());
     auto row = [this](int x, int y, const char* key, double value) {
         labels_.push_back(textAt(this, x, y, speciesLabel(text(key))));
-        values_.push_back(textAt(this, x + 250, y, std::to_string(rounded(value))));
+        values_.push_back(textAt(this, x + 250, y, std::to_string(roundShown(value))));
     };
     labels_.push_back(textAt(this, L + 423, T + 103, text("txt_ter_qty")));
     labels_.push_back(textAt(this, L + 30, T + 103, text("txt_stat_mem")));

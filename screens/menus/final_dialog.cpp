@@ -111,7 +111,11 @@ bool ScoreTable::save() {
     return ok;
 }
 
-void ScoreTable::insert(const std::string& name, int32_t rate) {
+void ScoreTable::insert(const std::string& typed, int32_t rate) {
+    // One line of score.ini holds the name: a line break or another control character would cut
+    // it or add a key of its own.
+    std::string name = typed;
+    std::erase_if(name, [](char c) { return uint8_t(c) < 0x20 || uint8_t(c) == 0x7F; });
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i]->rate > rate) continue;
         // The last entry's object takes the place; the others slide one down.

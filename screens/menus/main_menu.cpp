@@ -1,5 +1,7 @@
 #include "screens/menus/main_menu.h"
 
+#include <algorithm>
+
 #include "app/application.h"
 #include "app/display.h"
 #include "app/game_timer.h"
@@ -183,6 +185,11 @@ void MainMenuDialog::update() {
 
 void MainMenuDialog::startCredits() {
     CreditsList::get()->load();
+    // Nothing to show: the show ends before it starts, and the menu is usable at once.
+    if (CreditsList::get()->pageCount() == 0) {
+        CreditsList::instance(nullptr, true);
+        return;
+    }
     creditsMode_ = true;
     creditsPage_ = 0;
     pageStart_ = uint64_t(timer_->frameTicks());
@@ -256,6 +263,13 @@ OptionsDialog::~OptionsDialog() {
     Service<OptionsDialog>::forget(this);
 }
 
+int OptionsDialog::shownVolume() {
+    if (SoundSystem::available() && SoundSystem::mixer()) return SoundSystem::masterVolume();
+    Application* app = Application::current();
+    if (!app || !app->ini().hasKey("settings", "wave_vol")) return 0;
+    return int(std::clamp(app->ini().readInt("settings", "wave_vol"), 0L, 100L));
+}
+
 void OptionsDialog::build() {
     DialogFrame::build();
     const int l = left(), t = top();
@@ -270,7 +284,7 @@ void OptionsDialog::build() {
         boxes_[i] = std::make_unique<CheckBox>(this, Rect{l + 40, y, l + 53, y + 13}, i == 3 ? "tt_msg" : nullptr, kKeys[i]);
         boxes_[i]->setId(3 + i);
     }
-    slider_->setValue(SoundSystem::masterVolume());
+    slider_->setValue(shownVolume());
     MapCamera* camera = MapCamera::get();
     boxes_[0]->setChecked(safeCursor());
     boxes_[1]->setChecked(camera->smoothNav());
@@ -304,7 +318,10 @@ void OptionsDialog::close() {
     if (isClosing()) return;
     if (Application* app = Application::current()) {
         const ProfileFile& ini = app->ini();
-        ini.writeInt("settings", "wave_vol", slider_ ? slider_->value() : SoundSystem::masterVolume());
+        // Without a sound device there is no volume to take: the stored one stays for the next
+        // run with sound, which would otherwise start muted.
+        if (SoundSystem::available() && SoundSystem::mixer())
+            ini.writeInt("settings", "wave_vol", slider_ ? slider_->value() : SoundSystem::masterVolume());
         ini.writeInt("settings", "safe_cur", boxes_[0] && boxes_[0]->isChecked() ? 1 : 0);
         ini.writeInt("settings", "smooth_nav", boxes_[1] && boxes_[1]->isChecked() ? 1 : 0);
         ini.writeInt("settings", "smooth_lay", boxes_[2] && boxes_[2]->isChecked() ? 1 : 0);

@@ -78,6 +78,9 @@ public:
     CheckBox* box(int i) const { return i >= 0 && i < 4 ? boxes_[i].get() : nullptr; }
 
 private:
+    // The mixer's volume; without a sound device the stored one (the slider is disabled then).
+    static int shownVolume();
+
     std::unique_ptr<TextView> label_;
     std::unique_ptr<Slider> slider_;
     std::unique_ptr<CheckBox> boxes_[4];

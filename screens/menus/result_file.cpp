@@ -190,9 +190,9 @@ bool writeResultXml() {
     Application* app = Application::current();
     if (!app) return false;
     const std::string name = app->ini().getString("urls", "dat_file");
-    // Only a plain file name: the file goes into the folder and nowhere else.
-    if (name.empty() || name == kMissingValue || name.find_first_of("/\\") != std::string::npos || name == "." ||
-        name == "..")
+    // Only a plain file name: the file goes into the folder and nowhere else, and it is not one
+    // that the file manager hides (nor "." or "..").
+    if (name.empty() || name == kMissingValue || name.find_first_of("/\\") != std::string::npos || name[0] == '.')
         return false;
     return writeResultXmlTo(folder + name);
 }

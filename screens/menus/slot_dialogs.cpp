@@ -4,9 +4,17 @@
 #include "app/mode_manager.h"
 #include "app/resource_manager.h"
 #include "app/string_utils.h"
+#include "app/ui_feedback.h"
 #include "world/game_clock.h"
 #include "world/game_session.h"
 #include "world/slot_manager.h"
+
+namespace {
+// The reason a save or load did not happen, in the dark red of the game's warnings.
+constexpr uint16_t kReasonColour = 0xA000;
+// The sound of a refusal: the message window's own.
+constexpr int kRefusedSound = 19;
+} // namespace
 
 // ---- SlotItem ----
 
@@ -53,12 +61,39 @@ void SlotDialog::build() {
     SlotManager* slots = SlotManager::get();
     for (int32_t i = 0; i < kSaveSlots; ++i) new SlotItem(list_.get(), slots->slot(i), i);
     picture_ = std::make_unique<PictureView>(this, Rect{l + 330, t + 40, l + 330, t + 40});
+    // Under the list, left of the buttons.
+    reason_ = std::make_unique<TextView>(this, Rect{l + 32, t + 300, right() - 100, bottom() - 16}, nullptr);
+    reason_->setTextStyle(ResourceManager::get()->getFont(1));
+    reason_->setTextColour(kReasonColour);
+    reason_->setMultiLine(true);
     list_->select(slots->current());
+}
+
+void SlotDialog::ok() {
+    refused_ = false;
+    onOk();
+    if (!refused_) {
+        DialogFrame::ok();
+        return;
+    }
+    // The slot may read differently now (a damaged file stays damaged, an old save stays old).
+    SlotManager::get()->refreshAll();
+    if (list_) list_->markDirty();
+    redrawWholeScreen();
+}
+
+void SlotDialog::refused() {
+    refused_ = true;
+    const char* key = slotFaultTextKey(GameSession::get()->slotFault());
+    if (reason_) reason_->setCaption(ResourceManager::get()->getText(key ? key : "txt_load_damaged"));
+    playUiSound(kRefusedSound);
 }
 
 void SlotDialog::onChildEvent(Widget* child, int code) {
     if (!child || isClosing()) return;
     if (child == list_.get()) {
+        // A reason speaks of the slot it was given for.
+        if (reason_ && !reason_->lines().empty()) reason_->setCaption(std::string());
         slotChosen(code);
         return;
     }
@@ -93,9 +128,12 @@ void LoadDialog::slotChosen(int index) {
 }
 
 void LoadDialog::onOk() {
-    // A refused load leaves the game as it was (the session says why on the message line); from
-    // the menu that game may be one that is over, so the menu stays.
-    if (!GameSession::get()->saveOrLoad(false)) return;
+    // A refused load leaves the game as it was and the dialog says why; from the menu that game
+    // may be one that is over, so the menu stays.
+    if (!GameSession::get()->saveOrLoad(false)) {
+        refused();
+        return;
+    }
     ModeManager* modes = ModeManager::get();
     modes->setMode(kModeGame, 0);
     modes->setLeaveMenu(true);
@@ -116,7 +154,10 @@ void SaveDialog::build() {
 void SaveDialog::slotChosen(int index) { SlotManager::get()->setCurrent(index); }
 
 void SaveDialog::onOk() {
-    GameSession::get()->saveOrLoad(true);
+    if (!GameSession::get()->saveOrLoad(true)) {
+        refused();
+        return;
+    }
     ModeManager::get()->setLeaveMenu(true);
 }
 

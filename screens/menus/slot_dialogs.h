@@ -34,13 +34,22 @@ public:
     void build() override;
     void onChildEvent(Widget* child, int code) override;
     virtual void slotChosen(int index) = 0;
+    // OK: the save or the load; when it did not happen the dialog stays open and says why.
+    void ok() override;
 
     ListBox* list() const { return list_.get(); }
     PictureView* picture() const { return picture_.get(); }
+    // The reason shown under the list after a save or load that did not happen (no lines before).
+    TextView* reason() const { return reason_.get(); }
 
 protected:
+    // Called by onOk when the session refused: the reason goes up in the dialog.
+    void refused();
+
     std::unique_ptr<ListBox> list_;
     std::unique_ptr<PictureView> picture_;
+    std::unique_ptr<TextView> reason_;
+    bool refused_ = false;
 };
 
 class LoadDialog : public SlotDialog, public Service<LoadDialog> {

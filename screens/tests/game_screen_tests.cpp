@@ -160,11 +160,11 @@ TEST_F(FrameTest, StatusBarTextStaysInsideTheBar) {
     EXPECT_EQ(pixel(900, 740), toolbarPixel);
 }
 
-TEST_F(FrameTest, LeopardCountAddsAHalfAndRoundsHalvesToEven) {
+TEST_F(FrameTest, LeopardCountIsTheNearestWholeNumber) {
     const struct {
         float count;
         const char* shown;
-    } cases[] = {{12.2f, "13"}, {12.0f, "12"}, {13.0f, "14"}, {12.6f, "13"}, {0.0f, "0"}};
+    } cases[] = {{12.2f, "12"}, {12.0f, "12"}, {13.0f, "13"}, {12.5f, "13"}, {12.6f, "13"}, {0.0f, "0"}};
     for (const auto& c : cases) EXPECT_EQ(LeopardButton::countText(c.count), c.shown) << c.count;
 }
 

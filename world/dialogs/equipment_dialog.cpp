@@ -82,17 +82,26 @@ void EquipmentKindRow::draw() {
     ui::drawFrame(icons_.get(), l + 4, t + 1, kIconHeight, kind_);
     const EquipmentKind& k = equipmentKind(kind_);
     ui::text(textStyle_, 0, k.name, l + 72, t + 5);
-    const int32_t today = worldToday();
-    const int32_t row = equipmentSlotRow(kind_);
-    // One marker per usable slot that holds a unit of this kind; a red one is used up.
+    // A red marker is a unit that is used up.
     int x = l + 72;
-    for (int i = 0; i < std::min(k.max, kEquipmentSlots) && x + 8 < r; ++i) {
-        const EquipmentUnit& u = editor()->working().unit(row, i);
-        if (u.empty() || u.kind != kind_) continue;
-        ui::fill(u.expired(today) ? 0xFF0000 : 0x000000, x, t + 27, x + 6, t + 33);
+    for (const bool expired : markers()) {
+        if (x + 8 >= r) break;
+        ui::fill(expired ? 0xFF0000 : 0x000000, x, t + 27, x + 6, t + 33);
         x += 10;
     }
     Widget::draw();
+}
+
+std::vector<bool> EquipmentKindRow::markers() const {
+    std::vector<bool> out;
+    const int32_t today = worldToday();
+    const int32_t row = equipmentSlotRow(kind_);
+    const int usable = std::min(equipmentKind(kind_).max, kEquipmentSlots);
+    for (int i = 0; i < usable; ++i) {
+        const EquipmentUnit& u = editor()->working().unit(row, i);
+        if (!u.empty()) out.push_back(u.expired(today));
+    }
+    return out;
 }
 
 // ---- ShopWindow
@@ -125,7 +134,7 @@ void ShopWindow::drawFace(int x1, int y1, int x2, int y2) {
     ui::line(0x000000, x1 + 3, y1 + 41, x1 + 3, y1 + 48);
     ui::line(0x000000, x2 - 3, y1 + 41, x2 - 3, y1 + 48);
     const int w = x2 - x1 + 1;
-    const int len = int(std::lrint(float(u.remaining(today)) * float(w - 10) + 0.5f));
+    const int len = roundShown(double(u.remaining(today)) * double(w - 10));
     if (len > 0) ui::fill(u.worn(today) ? 0xC03010 : 0x2E8B22, x1 + 5, y1 + 43, x1 + 5 + std::min(len, w - 10) - 1, y1 + 46);
 }
 
@@ -324,8 +333,8 @@ void EquipmentDialog::onChildEvent(Widget* child, int code) {
 std::string EquipmentDialog::efficiencyFigure(float efficiency, float gain) {
     // The efficiency that the gauge shows (the team row's gauge shows the same), then the change
     // that the purchases make in brackets: the change alone read as an efficiency of 0%.
-    std::string shown = std::to_string(std::lrint(std::clamp(efficiency, 0.0f, 1.0f) * 100.0f)) + "%";
-    const long pct = std::lrint(gain * 100.0f);
+    std::string shown = std::to_string(roundShown(double(std::clamp(efficiency, 0.0f, 1.0f)) * 100.0)) + "%";
+    const int pct = roundShown(double(gain) * 100.0);
     if (pct != 0) shown.append(pct > 0 ? " (+" : " (").append(std::to_string(pct)).append("%)");
     return shown;
 }
@@ -344,9 +353,9 @@ void EquipmentDialog::draw() {
     ui::line(0x404040, l + 10, t + 38, l + 194, t + 38);
     ui::line(0x404040, l + 10, t + 30, l + 10, t + 38);
     ui::line(0x404040, l + 194, t + 30, l + 194, t + 38);
-    const int len = int(std::lrint(eff * 180.0f + 0.5f));
+    const int len = roundShown(double(eff) * 180.0);
     if (len > 0) ui::fill(0x404040, l + 12, t + 32, l + 12 + std::min(len, 180) - 1, t + 36);
-    const int pct = int(std::lrint(gain * 100.0f));
+    const int pct = roundShown(double(gain) * 100.0);
     drawShadowedText(style, pct < 0 ? 0x9800 : 0x4208, 0xFF17, efficiencyFigure(eff, gain), l + 300, t + 26, true);
     ui::text(style, 0x4208, costLabel_, l + 10, t + 48);
     drawShadowedText(style, 0x4208, 0xFF17, formatIntGrouped(e->working().yearTotal()), l + 300, t + 48, true);

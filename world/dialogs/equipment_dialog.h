@@ -21,6 +21,9 @@ public:
     EquipmentKindRow(Widget* list, int32_t kind);
     int32_t kind() const { return kind_; }
     void draw() override;
+    // The row's markers in order, one per usable slot of its slot row that holds a unit (of any
+    // kind of that row): true for a unit that is used up.
+    std::vector<bool> markers() const;
 
 private:
     int32_t kind_;

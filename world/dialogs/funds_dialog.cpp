@@ -8,6 +8,7 @@
 #include "app/string_utils.h"
 #include "app/text_utils.h"
 #include "app/widget_lifetime.h"
+#include "app/world_link.h"
 #include "world/deal_selection.h"
 #include "world/deal_types.h"
 #include "world/dialogs/deal_dialog.h"
@@ -20,8 +21,8 @@ std::string text(const std::string& key) { return ResourceManager::get()->getTex
 constexpr const char* kGroupKeys[5] = {"fund_group_faml", "fund_group_corp", "fund_group_agnc", "fund_group_priv",
                                        "fund_group_gvrm"};
 
-// round(chance x 100 + 0.5), at most 100.
-int percent(float chance) { return std::min(100, int(std::lrint(chance * 100.0f + 0.5f))); }
+// The chance in whole percent, at most 100 (also the gauge's length).
+int percent(float chance) { return std::min(100, roundShown(double(chance) * 100.0)); }
 
 DealSelection* selection() { return DealSelection::get(); }
 } // namespace
@@ -186,6 +187,10 @@ void FundsDialog::build() {
     }
     built_ = true;
     DialogFrame::build();
+    if (auto pause = worldLink().pauseAmbience) {
+        pause(false);
+        ambiencePaused_ = true;
+    }
     const int l = left(), t = top();
     ResourceManager* res = ResourceManager::get();
     DealSelection* s = selection();
@@ -248,6 +253,15 @@ void FundsDialog::build() {
     scroll_->setPosition(list_->firstVisibleRow());
     showFund();
     redrawWholeScreen();
+}
+
+void FundsDialog::close() {
+    if (isClosing()) return;
+    if (ambiencePaused_) {
+        ambiencePaused_ = false;
+        if (auto resume = worldLink().resumeAmbience) resume();
+    }
+    DialogFrame::close();
 }
 
 void FundsDialog::showFund() {

@@ -65,6 +65,8 @@ public:
     ~FundsDialog() override;
 
     void build() override;
+    // The ambient sounds come back as with the other dialogs that silence them.
+    void close() override;
     void onChildEvent(Widget* child, int code) override;
     void draw() override;
 
@@ -86,6 +88,7 @@ private:
     void refreshChance();
 
     bool built_ = false;
+    bool ambiencePaused_ = false;
     std::unique_ptr<ListBox> list_;
     std::vector<std::unique_ptr<FundRow>> rows_;
     std::unique_ptr<ScrollBar> scroll_;

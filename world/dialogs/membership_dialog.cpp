@@ -117,6 +117,8 @@ void MembershipDialog::refreshRows() {
     members_->setCaption(formatIntGrouped(FinanceModel::get()->value(cell)));
     target_->setCaption(formatIntGrouped(record_ ? record_->target : 0));
     edit_->setCaption(std::to_string(entered()));
+    // While a programme runs its target stays: the field waits for the stop.
+    edit_->setEnabled(!isDealRunning(deal_));
     panel_->refresh();
     markDirty();
 }

@@ -70,7 +70,7 @@ void TeamRow::draw() {
     if (running) {
         const float eff = std::clamp(team->shownEfficiency(), 0.0f, 1.0f);
         outline(kGauge, r - 278, b - h - 18, r - 94, b - h - 10);
-        const int len = int(std::lrint(eff * 180.0f + 0.5f));
+        const int len = roundShown(double(eff) * 180.0);
         if (len > 0) ui::fill(kGauge, r - 276, b - h - 16, r - 276 + len, b - h - 12);
         ui::text(textStyle_, 0x4208, eff_, l + 31, b - h - 14 - h / 2);
         ui::text(textStyle_, 0x4208, cost_, l + 31, b - h - 3);

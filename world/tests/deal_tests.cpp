@@ -2,6 +2,7 @@
 // tips, picking, accepting, running, start and stop on the map's cells and objects, and the deal
 // log's amounts.
 #include "objects_fixture.h"
+#include "world/save_slot.h"
 
 using namespace objtest;
 
@@ -64,7 +65,7 @@ TEST_F(DealTest, AreaDealsCostStartAndStop) {
     EXPECT_EQ(c.once, 7910);
     EXPECT_EQ(c.year, 1977);
     EXPECT_EQ(dealTipText(kDealIdFodRoe), "");
-    EXPECT_EQ(dealTip(kDealIdFodRoe).n, 7911) << "the tip's area rounds up";
+    EXPECT_EQ(dealTip(kDealIdFodRoe).n, 7910) << "7910.16 shows 7910";
     EXPECT_STREQ(dealTip(kDealIdFodRoe).key, "tips_sel_area");
     startDeal(kDealIdFodRoe);
     MapObject* field = nth(kObjFodRoe);
@@ -92,6 +93,38 @@ TEST_F(DealTest, AreaDealsCostStartAndStop) {
     EXPECT_EQ(c.year, 25312);
     EXPECT_EQ(c.once, 253);
     EXPECT_EQ(dealTip(kDealIdFirBrk).n, 25313);
+}
+
+TEST_F(DealTest, ALoadSetsEveryFieldOfTheSelectionWhateverItHeld) {
+    selection->select(kDealIdFnd);
+    selection->options = 0x55;
+    selection->creating = false;
+    selection->param1 = 7;
+    selection->param2 = 12345;
+    selection->param3 = 9;
+    selection->param4 = kAccountFir;
+    SaveSlot out(std::string("unused"));
+    ASSERT_TRUE(out.open(true));
+    selection->serialize(out);
+    ASSERT_EQ(out.buffer().size(), kSaveHeaderBytes + 22) << "param4 is not in the file";
+    const std::vector<uint8_t> bytes = out.buffer();
+    // Another state meanwhile, then the part loaded without a reset before it.
+    selection->reset();
+    selection->select(kDealIdMemPrv);
+    selection->param1 = selection->param2 = selection->param3 = -3;
+    selection->param4 = kAccountEdu;
+    SaveSlot in(std::string("unused"));
+    ASSERT_TRUE(in.openBytes(bytes.data(), bytes.size()));
+    selection->serialize(in);
+    ASSERT_FALSE(in.failed());
+    EXPECT_TRUE(selection->mapTarget);
+    EXPECT_EQ(selection->dealId, kDealIdFnd);
+    EXPECT_EQ(selection->options, 0x55u);
+    EXPECT_FALSE(selection->creating);
+    EXPECT_EQ(selection->param1, 7);
+    EXPECT_EQ(selection->param2, 12345);
+    EXPECT_EQ(selection->param3, 9);
+    EXPECT_EQ(selection->param4, 0) << "the purpose of the game before the load does not stay";
 }
 
 TEST_F(DealTest, MarkRectFollowsThePickedDeal) {

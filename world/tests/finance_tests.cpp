@@ -12,15 +12,15 @@ namespace {
 
 using FinanceTest = ObjectsTest;
 
-TEST(Money, AreaUnitsRoundTiesToEvenAndTheTipRoundsUp) {
+TEST(Money, AreaUnitsRoundTiesToEvenAndTheTipAsEveryShownNumber) {
     struct Case {
         int64_t cells;
         int32_t units, tip;
     } cases[] = {
-        {0, 0, 0},         {1, 791, 792},         {10, 7910, 7911},
-        {32, 25312, 25313}, // 25312.5: the tie goes to the even 25312, the tip's +0.5 to 25313
+        {0, 0, 0},         {1, 791, 791},         {10, 7910, 7910},
+        {32, 25312, 25313}, // 25312.5: the cost's tie goes to the even 25312, the shown one away from zero
         {96, 75938, 75938}, // 75937.5: the even neighbour is above
-        {4096, 3240000, 3240000}, // exactly 3240000: + 0.5 ties to the even side again
+        {4096, 3240000, 3240000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(areaUnits(c.cells), c.units) << c.cells;

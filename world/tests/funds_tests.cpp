@@ -40,6 +40,12 @@ protected:
             if (sys::rand() == 0) return seed;
         }
     }
+    // Every state field 0, as a reset leaves a fund.
+    static void expectCleared(const FundRecord& f) {
+        const int32_t fields[10] = {f.state,  f.purpose,        f.amount,          f.appliedDay,  f.decisionDay,
+                                    f.endDay, f.nextPaymentDay, f.instalmentsPaid, f.instalments, f.paidTotal};
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(fields[i], 0) << "field " << i;
+    }
     FundRecord* f0 = nullptr;
 };
 
@@ -59,9 +65,14 @@ TEST_F(FundsTest, TheChanceRisesToTheRangeAndFallsBeyondIt) {
     EXPECT_EQ(fundSuccessChance(99, 1000), 0.0f);
 }
 
-TEST_F(FundsTest, TheFeeIsRounded) {
-    EXPECT_EQ(applicationFee(0, 10000), 306) << "305 and the half make 305.5: ties to even";
-    EXPECT_EQ(applicationFee(0, 1000), 31);
+TEST_F(FundsTest, TheFeeIsRoundedAndExactForEveryAmount) {
+    // a_cst is the float nearest 0.0305; the fees are those of that float times the amount, plus
+    // a half, computed exactly (a float product gives 30500000, 3050000 and 16944446).
+    const struct {
+        int32_t amount, fee;
+    } cases[] = {{10000, 306},          {1000, 31},          {999999999, 30500001}, {100000000, 3050001},
+                 {555555555, 16944445}, {123456789, 3765433}, {987654321, 30123458}};
+    for (const auto& c : cases) EXPECT_EQ(applicationFee(0, c.amount), c.fee) << c.amount;
     EXPECT_EQ(applicationFee(0, 0), 0);
     EXPECT_EQ(applicationFee(-1, 1000), 0);
 }
@@ -89,7 +100,7 @@ TEST_F(FundsTest, AGrantPaysFourInstalmentsThenEnds) {
     EXPECT_EQ(paidOn, (std::vector<int32_t>{decision + 2, decision + 91, decision + 181, decision + 271}));
     EXPECT_EQ(money(kAccountEdu), 1000);
     EXPECT_EQ(idleOn, decision + 361);
-    EXPECT_EQ(f0->purpose, kAccountEdu);
+    expectCleared(*f0);
 }
 
 TEST_F(FundsTest, AYearlyFundPaysAQuarterEveryNinetyDays) {
@@ -110,6 +121,32 @@ TEST_F(FundsTest, AChanceOfNothingIsNeverGranted) {
     sys::srand(seedDrawingZero()); // the decision's draw is 0
     fundDays(1);
     EXPECT_EQ(f0->state, kFundIdle) << "refused although the draw was not above the chance";
+    expectCleared(*f0);
+}
+
+TEST_F(FundsTest, AStoppedFundIsClearedAndAnIdleFundWithoutPurposeLoads) {
+    f0->pStp = 1.0f;
+    f0->pMax = f0->pMin = 1.0f;
+    setFundState(kFundApply, 0, 2000, kAccountEdu);
+    setFundState(kFundGrant, 0);
+    fundDays(f0->nextPaymentDay + 1); // the first instalment is due: the fund stops instead
+    expectCleared(*f0);
+    // The funds part as a reset leaves it, every fund idle with purpose 0: it loads. A fund that
+    // is asked or pays without a purpose does not.
+    SaveSlot out(std::string("unused"));
+    ASSERT_TRUE(out.open(true));
+    serializeFunds(out);
+    const std::vector<uint8_t> bytes = out.buffer();
+    SaveSlot in(std::string("unused"));
+    ASSERT_TRUE(in.openBytes(bytes.data(), bytes.size()));
+    serializeFunds(in);
+    EXPECT_FALSE(in.failed());
+    EXPECT_TRUE(in.atEnd());
+    std::vector<uint8_t> applied = bytes;
+    applied[24] = kFundApplied; // fund 0's state, its purpose still 0
+    ASSERT_TRUE(in.openBytes(applied.data(), applied.size()));
+    serializeFunds(in);
+    EXPECT_TRUE(in.failed());
 }
 
 TEST_F(FundsTest, PurposesStayValidAndOnlyIdleFundsApply) {
@@ -119,11 +156,12 @@ TEST_F(FundsTest, PurposesStayValidAndOnlyIdleFundsApply) {
     setFundState(kFundApply, 0, 9999, kAccountFod);
     EXPECT_EQ(f0->amount, 2000) << "a paying fund takes no application";
     setFundState(kFundReset, 0);
-    EXPECT_EQ(f0->state, kFundIdle);
-    EXPECT_EQ(f0->purpose, kAccountEdu);
-    fundRecord(1)->purpose = 0;
+    expectCleared(*f0);
+    setFundState(kFundApply, 0, 2000, 0);
+    EXPECT_EQ(f0->purpose, kFirstPurpose) << "asked without a purpose and having none: the first";
+    fundRecord(1)->purpose = kAccountFod;
     resetFunds();
-    EXPECT_EQ(fundRecord(1)->purpose, kFirstPurpose) << "a fund's purpose starts at a valid one";
+    EXPECT_EQ(fundRecord(1)->purpose, 0) << "a new game's funds have no purpose yet";
     setDefaultPurpose(kAccountFir);
     EXPECT_EQ(fundRecord(5)->purpose, kAccountFir);
     setDefaultPurpose(9);
@@ -244,6 +282,21 @@ protected:
     MembershipRecord* row = nullptr;
 };
 
+TEST_F(MembershipTest, ARunningProgrammeIsNotStartedAgain) {
+    startProgramme(kDealIdMemPrv, 100);
+    steps(5);
+    startProgramme(kDealIdMemPrv, 240);
+    EXPECT_EQ(row->target, 100) << "the paid year keeps its target";
+    EXPECT_EQ(row->recruited, 40);
+    EXPECT_EQ(row->programmeStep, 5);
+    steps(7);
+    EXPECT_EQ(money(kCellPrivateMembers), 100) << "the year ends as it was paid for";
+    stopProgramme(kDealIdMemPrv);
+    startProgramme(kDealIdMemPrv, 240);
+    EXPECT_EQ(row->target, 240) << "stopped, it starts with the new target";
+    EXPECT_EQ(row->recruited, 0);
+}
+
 TEST_F(MembershipTest, StepsOfEightAndTheTwelfthMakesTheTarget) {
     startProgramme(kDealIdMemPrv, 100);
     EXPECT_TRUE(isProgrammeRunning(kDealIdMemPrv));
@@ -300,6 +353,10 @@ TEST_F(MembershipTest, DuesAndTheirMonthlyShare) {
     row->unitProfit = 0.25f;
     setMoney(kCellPrivateMembers, 2);
     EXPECT_EQ(yearlyDues(kDealIdMemPrv), 0) << "0.5 rounds to the even 0";
+    // A float product would give 16777216 x 1.1 as 18454938.
+    row->unitProfit = 1.1f;
+    setMoney(kCellPrivateMembers, 16777217);
+    EXPECT_EQ(yearlyDues(kDealIdMemPrv), 18454939);
     EXPECT_EQ(yearlyDues(99), 0);
 }
 

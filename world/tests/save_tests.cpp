@@ -134,7 +134,7 @@ TEST_F(SaveTest, TheHeaderRoundsTheLeopardsAndCarriesTheLevel) {
     const struct {
         float value;
         int32_t header;
-    } cases[] = {{12.0f, 12}, {13.0f, 14}, {12.3f, 13}, {0.0f, 0}};
+    } cases[] = {{12.0f, 12}, {13.0f, 13}, {12.3f, 12}, {12.5f, 13}, {0.0f, 0}};
     for (const auto& c : cases) {
         LeopardCounter::get()->addBonus(c.value - LeopardCounter::get()->value());
         SaveSlot slot(0, programFolder);
@@ -204,6 +204,7 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
         {"the last byte missing", [](std::vector<uint8_t>& b) { b.pop_back(); }},
         {"a byte too many", [](std::vector<uint8_t>& b) { b.push_back(0); }},
         {"a foreign magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }},
+        {"another version's magic", [](std::vector<uint8_t>& b) { b[7] = '1'; }},
         {"a level word of 9", [&](std::vector<uint8_t>& b) { putWord(b, 8, 9); }},
         {"month 12", [&](std::vector<uint8_t>& b) { putWord(b, at[kClock] + 8, 12); }},
         {"a NaN in the grid", [&](std::vector<uint8_t>& b) { putWord(b, at[kGrid] + 8, 0x7fc00000u); }},
@@ -231,6 +232,8 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
         const std::vector<uint8_t> inPlay = save(before);
         EXPECT_FALSE(session->saveOrLoad(false, slot)) << d.what;
         EXPECT_FALSE(session->loadError().empty()) << d.what;
+        EXPECT_EQ(session->slotFault(), bytes.size() > 7 && bytes[7] == '1' ? SlotFault::kOtherVersion : SlotFault::kDamaged)
+            << d.what;
         SaveSlot after(2, programFolder);
         EXPECT_EQ(save(after), inPlay) << d.what << ": the game in play is untouched";
     }
@@ -242,9 +245,31 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
     write(slot.path(), good);
     EXPECT_TRUE(session->saveOrLoad(false, slot));
     EXPECT_TRUE(session->loadError().empty());
+    EXPECT_EQ(session->slotFault(), SlotFault::kNone);
     SaveSlot missing(5, programFolder);
     EXPECT_FALSE(session->saveOrLoad(false, missing));
     EXPECT_EQ(session->loadError(), "there is no such file");
+    EXPECT_EQ(session->slotFault(), SlotFault::kDamaged);
+}
+
+TEST_F(SaveTest, AFileThatFitsOnlyTheObjectsInPlayIsRefusedBeforeAnythingChanges) {
+    // The game in play holds one object more than a new game builds: its file passes a walk over
+    // the objects in play, but the load reads into the new game's objects.
+    session->startLevel(2);
+    MapObjectList* list = MapObjectList::get();
+    std::vector<std::string> keys = {"d_lake"};
+    list->load(keys, ProfileFile());
+    ASSERT_EQ(list->size(), 37u);
+    SaveSlot slot(0, programFolder);
+    save(slot);
+    GameClock::get()->nextDay();
+    SaveSlot before(1, programFolder);
+    const std::vector<uint8_t> inPlay = save(before);
+    EXPECT_FALSE(session->saveOrLoad(false, slot));
+    EXPECT_EQ(session->slotFault(), SlotFault::kDamaged);
+    EXPECT_EQ(list->size(), 37u) << "the objects in play stay";
+    SaveSlot after(2, programFolder);
+    EXPECT_EQ(save(after), inPlay) << "no fresh game in the place of the one in play";
 }
 
 TEST_F(SaveTest, AFailedSaveLeavesTheOldFile) {
@@ -257,6 +282,7 @@ TEST_F(SaveTest, AFailedSaveLeavesTheOldFile) {
         SaveSlot::writeFaults() = SaveWriteFaults{};
         SaveSlot::writeFaults().failWriteAt = at;
         EXPECT_FALSE(session->saveOrLoad(true, slot)) << "fails after " << at << " bytes";
+        EXPECT_EQ(session->slotFault(), SlotFault::kDiskFull) << at;
         EXPECT_EQ(read(slot.path()), old) << at;
         EXPECT_FALSE(std::filesystem::exists(slot.path() + ".tmp")) << at;
     }
@@ -281,6 +307,9 @@ TEST_F(SaveTest, TheSaveFolderIsMadeWhenMissing) {
     EXPECT_TRUE(std::filesystem::exists(folder / "save/slot05.sav"));
     SaveSlot nowhere(0, "/nonexistent/folder/");
     EXPECT_FALSE(session->saveOrLoad(true, nowhere)) << "a folder that cannot be made fails the save";
+    EXPECT_EQ(session->slotFault(), SlotFault::kFolderNotWritable);
+    EXPECT_TRUE(session->saveOrLoad(true, slot));
+    EXPECT_EQ(session->slotFault(), SlotFault::kNone);
 }
 
 TEST_F(SaveTest, TheSlotManagerKeepsSixSlotsAndTheChoice) {

@@ -258,11 +258,11 @@ TEST_F(CounterTest, FollowsTheGridAndSharesTheBonusByArea) {
     EXPECT_NEAR(block, 25 * 0.2156f * (1.0f + 4.0f / 20.56f), 1e-3f);
 }
 
-TEST_F(CounterTest, HeaderRoundsTheCounterHalfUpToEven) {
+TEST_F(CounterTest, HeaderRoundsTheCounterAsTheLeftPanelShowsIt) {
     struct Case {
         float base;
         int header;
-    } cases[] = {{8.0f, 12}, {9.0f, 14}, {8.3f, 13}}; // with the bonus of 4: 12.0, 13.0, 12.3
+    } cases[] = {{8.0f, 12}, {9.0f, 13}, {8.3f, 12}, {8.5f, 13}}; // with the bonus of 4: 12.0, 13.0, 12.3, 12.5
     for (const Case& c : cases) {
         MapGrid* grid = MapGrid::get();
         grid->build(landRect(0, 0, 0, 0, 0));

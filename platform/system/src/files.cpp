@@ -95,6 +95,10 @@ bool folderExists(const std::string& path) {
     return stat(resolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool folderWritable(const std::string& path) {
+    return folderExists(path) && access(resolvePath(path).c_str(), W_OK | X_OK) == 0;
+}
+
 bool createFolder(const std::string& path) {
     std::string p = resolvePath(path);
     if (mkdir(p.c_str(), 0755) == 0) return true;

@@ -265,7 +265,7 @@ TEST_F(InfoTest, SummaryDealsAndFundPages) {
     EXPECT_EQ(row->costs(), common.costs);
     // Members first, then the species; a count is shown as it is, rounded once.
     ASSERT_EQ(summary->values().size(), 6u);
-    EXPECT_EQ(summary->values()[2]->caption(), std::to_string(std::lrint(LeopardCounter::get()->value())));
+    EXPECT_EQ(summary->values()[2]->caption(), std::to_string(roundShown(LeopardCounter::get()->value())));
     EXPECT_EQ(summary->values()[0]->caption(), std::to_string(FinanceModel::get()->value(kCellPrivateMembers)));
     keepShot(d, "info_stats_summary");
 
@@ -289,7 +289,7 @@ TEST_F(InfoTest, SummaryDealsAndFundPages) {
     ASSERT_NE(funds, nullptr);
     ASSERT_EQ(funds->list()->childCount(), 2);
     auto* first = dynamic_cast<ColumnRow*>(funds->list()->childAt(0));
-    const int chance = int(std::lrint(double(fundSuccessChance(0, waiting->amount)) * 100.0));
+    const int chance = roundShown(double(fundSuccessChance(0, waiting->amount)) * 100.0);
     EXPECT_EQ(first->columns().at(3), std::to_string(chance) + "%");
     EXPECT_EQ(first->columns().at(2), text("txt_fund_wait"));
     auto* second = dynamic_cast<ColumnRow*>(funds->list()->childAt(1));
@@ -310,6 +310,33 @@ TEST_F(InfoTest, SummaryDealsAndFundPages) {
 }
 
 // ---- the book
+
+TEST_F(InfoTest, TheLeftPanelAndTheSummaryShowTheSameLeopards) {
+    auto* button = dynamic_cast<LeopardButton*>(screen->leftPanel()->button(4));
+    ASSERT_NE(button, nullptr);
+    const struct {
+        float count;
+        const char* shown;
+    } cases[] = {{40.25f, "40"}, {40.5f, "41"}, {41.0f, "41"}, {41.5f, "42"}, {100.375f, "100"}};
+    // The world's own leopards, some 37, then a bonus that makes each count (rising: a bonus only grows).
+    for (const auto& c : cases) {
+        LeopardCounter* counter = LeopardCounter::get();
+        counter->addBonus(c.count - counter->value());
+        ASSERT_EQ(counter->value(), c.count);
+        frame();
+        screenDialogs().stats();
+        StatsDialog* d = StatsDialog::current();
+        ASSERT_NE(d, nullptr);
+        d->tabBar()->select(2);
+        auto* summary = dynamic_cast<SummaryPage*>(d->page());
+        ASSERT_NE(summary, nullptr);
+        ASSERT_EQ(summary->values().size(), 6u);
+        EXPECT_EQ(summary->values()[2]->caption(), c.shown) << c.count;
+        EXPECT_EQ(button->valueText(), c.shown) << c.count;
+        d->close();
+        frame();
+    }
+}
 
 TEST_F(InfoTest, BookOpensAtAChapterAndShowsItsPage) {
     const BookChapterList* chapters = BookChapterList::chapters();

@@ -29,12 +29,24 @@
 #include "world/message_queue.h"
 #include "world/outcome_monitor.h"
 #include "world/scenario_rules.h"
+#include "world/save_slot.h"
 #include "world/slot_manager.h"
 
 namespace menutest {
 namespace {
 
 class MenuFlow : public MenuTest {};
+
+// Whether a wrapped text view shows the key's whole text (the wrap may drop spaces at the breaks).
+bool shows(const TextView* view, const char* key) {
+    auto squeeze = [](std::string t) {
+        std::erase(t, ' ');
+        return t;
+    };
+    std::string all;
+    for (const std::string& line : view->lines()) all += line;
+    return !all.empty() && squeeze(all) == squeeze(ResourceManager::get()->getText(key));
+}
 
 // Lets the game run at full speed until the outcome monitor has ended it (or the cap is hit).
 void playUntilOver(MenuTest& t, int cap = 4000) {
@@ -183,6 +195,23 @@ protected:
     }
 };
 
+TEST_F(MenuFlow, CreditsWithoutPagesEndAtOnce) {
+    ModeManager::get()->setMode(kModeMainMenu);
+    MainMenuDialog* menu = MainMenuDialog::instance();
+    ASSERT_NE(menu, nullptr);
+    std::vector<bool> enabled;
+    for (int i = 0; i < MainMenuDialog::kButtons; ++i) enabled.push_back(menu->button(i)->isEnabled());
+    for (const char* authors : {"", "@\n@@\n"}) {
+        ResourceManager::get()->setText("authors", authors);
+        clickOn(menu->button(MainMenuDialog::kCredits));
+        frame();
+        EXPECT_FALSE(menu->creditsMode()) << '"' << authors << '"';
+        EXPECT_EQ(CreditsList::instance(), nullptr);
+        for (int i = 0; i < MainMenuDialog::kButtons; ++i) EXPECT_EQ(menu->button(i)->isEnabled(), enabled[size_t(i)]) << i;
+        EXPECT_EQ(MainMenuDialog::instance(), menu);
+    }
+}
+
 TEST_F(SlotFlow, LoadDialogOffersOnlyUsedSlots) {
     showSlotDialog(false);
     frame(); // the list places its rows when it is drawn
@@ -202,14 +231,48 @@ TEST_F(SlotFlow, LoadDialogOffersOnlyUsedSlots) {
         EXPECT_EQ(SlotManager::get()->current(), c.row);
         EXPECT_EQ(dialog->okButton()->isEnabled(), c.loadable) << c.row;
     }
-    // The short file passes the header check, so it may be chosen; its load is refused and the
-    // game goes on as it was.
+    // The short file passes the header check, so it may be chosen; its load is refused, the
+    // dialog stays and says why, and the game goes on as it was.
+    const int32_t days = GameClock::get()->totalDays();
+    ASSERT_TRUE(dialog->reason()->lines().empty());
     key(sys::VK_RETURN);
+    frame();
+    ASSERT_EQ(LoadDialog::instance(), dialog);
+    EXPECT_EQ(GameSession::get()->slotFault(), SlotFault::kDamaged);
+    EXPECT_TRUE(shows(dialog->reason(), "txt_load_damaged"));
+    EXPECT_EQ(GameClock::get()->totalDays(), days);
+    EXPECT_EQ(mode(), kModeGame);
+    clickOn(dialog->list()->childAt(1));
+    EXPECT_TRUE(dialog->reason()->lines().empty()) << "another slot, another matter";
+    key(sys::VK_ESCAPE);
     frame();
     EXPECT_EQ(LoadDialog::instance(), nullptr);
     EXPECT_FALSE(SlotManager::get()->inDialog());
-    EXPECT_FALSE(GameSession::get()->loadError().empty());
-    EXPECT_EQ(mode(), kModeGame);
+}
+
+TEST_F(SlotFlow, AFailedSaveSaysWhyAndKeepsTheOldFile) {
+    const std::string path = sys::resolvePath(SlotManager::get()->slot(1)->path());
+    const std::string old = readFile(path);
+    frames(200, 100);
+    showSlotDialog(true);
+    frame();
+    SaveDialog* save = SaveDialog::instance();
+    ASSERT_NE(save, nullptr);
+    clickOn(save->list()->childAt(1));
+    SaveSlot::writeFaults().failWriteAt = 1000;
+    clickOn(save->okButton());
+    SaveSlot::writeFaults() = SaveWriteFaults{};
+    frame();
+    ASSERT_EQ(SaveDialog::instance(), save);
+    EXPECT_EQ(GameSession::get()->slotFault(), SlotFault::kDiskFull);
+    EXPECT_TRUE(shows(save->reason(), "txt_save_disk"));
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_FALSE(ModeManager::get()->leaveMenu());
+    // Tried again with the fault gone, the save goes through and the dialog closes.
+    clickOn(save->okButton());
+    frame();
+    EXPECT_EQ(SaveDialog::instance(), nullptr);
+    EXPECT_NE(readFile(path), old);
 }
 
 TEST_F(SlotFlow, SavingReplacesASlotAndLoadingFromTheMenuStartsTheGame) {
@@ -259,13 +322,19 @@ TEST_F(SlotFlow, ARefusedLoadFromTheMenuKeepsTheMenu) {
     ASSERT_TRUE(load->okButton()->isEnabled());
     clickOn(load->okButton());
     frames(2);
-    EXPECT_EQ(LoadDialog::instance(), nullptr);
+    EXPECT_EQ(LoadDialog::instance(), load) << "the dialog stays to say why";
+    EXPECT_FALSE(load->reason()->lines().empty());
     EXPECT_FALSE(GameSession::get()->loadError().empty());
+    key(sys::VK_ESCAPE);
+    frames(2);
+    EXPECT_EQ(LoadDialog::instance(), nullptr);
     EXPECT_EQ(mode(), kModeMainMenu);
     EXPECT_NE(MainMenuDialog::instance(), nullptr);
 }
 
 TEST_F(MenuFlow, OptionsTakeEffectAtOnceAndAreWrittenWhenClosed) {
+    ASSERT_FALSE(SoundSystem::available()) << "the tests run without a sound device";
+    Application::current()->ini().writeInt("settings", "wave_vol", 64);
     const bool nav = MapCamera::get()->smoothNav(), lay = MapCamera::get()->smoothLayers();
     const bool msg = messagesEnabled(), cur = safeCursor();
     showOptions();
@@ -275,6 +344,8 @@ TEST_F(MenuFlow, OptionsTakeEffectAtOnceAndAreWrittenWhenClosed) {
     EXPECT_EQ(options->box(1)->isChecked(), nav);
     EXPECT_EQ(options->box(2)->isChecked(), lay);
     EXPECT_EQ(options->box(3)->isChecked(), msg);
+    EXPECT_EQ(options->volume()->value(), 64) << "without a device the stored volume is shown";
+    EXPECT_FALSE(options->volume()->isEnabled());
     for (int i = 0; i < 4; ++i) clickOn(options->box(i));
     EXPECT_EQ(safeCursor(), !cur);
     EXPECT_EQ(MapCamera::get()->smoothNav(), !nav);
@@ -286,7 +357,7 @@ TEST_F(MenuFlow, OptionsTakeEffectAtOnceAndAreWrittenWhenClosed) {
     EXPECT_EQ(OptionsDialog::instance(), nullptr);
     sys::flushProfileCache("");
     const ProfileFile ini((programFolder() / "Taigrun.ini").string());
-    EXPECT_EQ(ini.readInt("settings", "wave_vol"), 37); // also when no sound device moves it
+    EXPECT_EQ(ini.readInt("settings", "wave_vol"), 64) << "no device, no volume taken: the next run with sound is not muted";
     EXPECT_EQ(ini.readInt("settings", "safe_cur"), cur ? 0 : 1);
     EXPECT_EQ(ini.readInt("settings", "smooth_nav"), nav ? 0 : 1);
     EXPECT_EQ(ini.readInt("settings", "smooth_lay"), lay ? 0 : 1);
@@ -529,6 +600,12 @@ TEST_F(ResultFlow, SendWritesToTheDesktopThenOpensTheMail) {
     form->send();
     EXPECT_FALSE(fs::exists(home / "escape.xml"));
     EXPECT_TRUE(spawned().empty());
+    for (const char* hidden : {".result.xml", ".", ".."}) {
+        app->ini().writeString("urls", "dat_file", hidden);
+        form->send();
+        EXPECT_TRUE(spawned().empty()) << hidden;
+    }
+    EXPECT_FALSE(fs::exists(desktop / ".result.xml"));
 
     setShellSpawner(nullptr);
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);

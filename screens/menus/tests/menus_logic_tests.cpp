@@ -163,6 +163,18 @@ TEST_F(ScoreTableTest, ZeroAndNegativeRatingsAgainstEmptyPositions) {
     EXPECT_EQ(t.entry(1)->rate, 3);
 }
 
+TEST_F(ScoreTableTest, ANameKeepsNoLineBreakOrControlCharacter) {
+    {
+        auto tp = freshTable();
+        tp->insert("Ann\r\nrate=999999\r\n[pos01]\tX\x7f\x01", 7);
+        EXPECT_EQ(tp->entry(0)->name, "Annrate=999999[pos01]X");
+    }
+    auto tp = freshTable();
+    EXPECT_EQ(tp->entry(0)->name, "Annrate=999999[pos01]X") << "read back as one line";
+    EXPECT_EQ(tp->entry(0)->rate, 7);
+    EXPECT_FALSE(tp->entry(1)->busy);
+}
+
 TEST_F(ScoreTableTest, FileRoundTripKeepsNamesAsTyped) {
     {
         auto tp = freshTable();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/string_utils.h"
+#include "app/world_link.h"
 #include "app/application.h"
 #include "app/cursor_manager.h"
 #include "app/display.h"
@@ -269,7 +271,7 @@ TEST_F(DealDialogTest, AnAreaDealIsPickedOnTheMapThenStartedAndStopped) {
     EXPECT_EQ(countCells(kCellSelected, 0), 10) << "reopening keeps the marks";
     std::string tip;
     for (const std::string& l : d->tipView()->lines()) tip += l;
-    EXPECT_NE(tip.find("7911"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("7910"), std::string::npos) << tip;
     const DealCost cost = areaDealCost(kDealIdFodSoy, 10);
     EXPECT_EQ(money(kPendingOnce), cost.once);
     EXPECT_EQ(money(kPendingYear), cost.year);
@@ -463,6 +465,26 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
         tips->setTarget(nullptr);
     }
 
+    // Every kind row counts the units of its slot row, whichever version they are: two rifles
+    // and a carbine in the rifle row show three markers on the rifle's and the carbine's rows.
+    const int32_t rifle = 8, carbine = 9;
+    EquipmentSet& set = EquipmentEditor::get()->working();
+    for (int s = 0; s < kEquipmentSlots; ++s) set.unit(rifle, s) = EquipmentUnit{};
+    set.unit(rifle, 0) = EquipmentUnit{rifle, worldToday()};
+    set.unit(rifle, 1) = EquipmentUnit{carbine, worldToday()};
+    set.unit(rifle, 2) = EquipmentUnit{rifle, worldToday() - 40 * 365}; // long used up
+    ASSERT_GE(equipmentKind(rifle).max, 3);
+    ASSERT_GE(equipmentKind(carbine).max, 3);
+    for (int32_t kind : {rifle, carbine}) {
+        EquipmentKindRow* kindRow = nullptr;
+        for (int i = 0; i < e->kindList()->childCount() && !kindRow; ++i) {
+            auto* r = dynamic_cast<EquipmentKindRow*>(e->kindList()->childAt(i));
+            if (r && r->kind() == kind) kindRow = r;
+        }
+        ASSERT_NE(kindRow, nullptr) << kind;
+        EXPECT_EQ(kindRow->markers(), (std::vector<bool>{false, false, true})) << kind;
+    }
+
     // A live helicopter cannot be sold: no popup.
     const int32_t heli = 5;
     EquipmentEditor::get()->working().unit(heli, 0) = EquipmentUnit{heli, worldToday()};
@@ -645,7 +667,7 @@ TEST_F(DealDialogTest, TheFundsDialogAppliesForTheChosenPurposeAndPaysTheFee) {
     EXPECT_EQ(DealSelection::get()->param2, amount);
     const int32_t fee = applicationFee(fund, amount);
     EXPECT_EQ(money(kPendingOnce), fee);
-    const int pct = std::min(100, int(std::lrint(fundSuccessChance(fund, amount) * 100.0f + 0.5f)));
+    const int pct = std::min(100, roundShown(double(fundSuccessChance(fund, amount)) * 100.0));
     EXPECT_EQ(d->chanceText(), std::to_string(pct) + "%");
     expectLikeReference(d, "funds_dialog");
 
@@ -667,6 +689,52 @@ TEST_F(DealDialogTest, TheFundsDialogAppliesForTheChosenPurposeAndPaysTheFee) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->selectedFund(), fund);
     EXPECT_EQ(d->tabs()->selected(), 1);
+}
+
+TEST_F(DealDialogTest, TheFundsDialogSilencesTheAmbienceWhileOpen) {
+    static int pauses, resumes;
+    pauses = resumes = 0;
+    WorldLink& link = worldLink();
+    const WorldLink kept = link;
+    link.pauseAmbience = [](bool immediately) { pauses += immediately ? 100 : 1; };
+    link.resumeAmbience = [] { ++resumes; };
+    auto* d = open<FundsDialog>(kDealIdFnd);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(pauses, 1) << "a fade, like the book and the statistics";
+    EXPECT_EQ(resumes, 0);
+    click(d->cancelButton());
+    EXPECT_EQ(dealDialogSlot(kDealIdFnd), nullptr);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(resumes, 1);
+    link = kept;
+}
+
+TEST_F(DealDialogTest, TheFundAndMemberFieldsTakeDigitsAndThePurposeIsSetAtOnce) {
+    setCell(kAccountCommon, 100000);
+    FundsDialog::rememberedPurpose() = kAccountFir;
+    DealSelection::get()->clear();
+    auto* d = open<FundsDialog>(kDealIdFnd);
+    ASSERT_NE(d, nullptr);
+    // No tab clicked: the purpose the tabs show is the one applied for.
+    EXPECT_EQ(DealSelection::get()->param4, kAccountFir);
+    EXPECT_EQ(d->tabs()->selected(), kAccountFir - kFirstPurpose);
+    EXPECT_EQ(d->accountsPanel()->account(), kAccountFir);
+    click(d->amountField());
+    type("12a-3 4.5x");
+    EXPECT_EQ(d->amountField()->caption(), "12345");
+    EXPECT_EQ(DealSelection::get()->param2, 12345);
+    click(d->accountsPanel()->acceptButton());
+    const int32_t fund = d->selectedFund();
+    EXPECT_EQ(fundRecord(fund)->state, kFundApplied);
+    EXPECT_EQ(fundRecord(fund)->purpose, kAccountFir);
+    click(d->cancelButton());
+
+    auto* m = open<MembershipDialog>(kDealIdMemPrv);
+    ASSERT_NE(m, nullptr);
+    click(m->numberField());
+    type("-4e1 0");
+    EXPECT_EQ(m->numberField()->caption(), "410");
+    EXPECT_EQ(DealSelection::get()->param3, 410);
 }
 
 TEST_F(DealDialogTest, AMembershipProgrammeStartsCappedAndStops) {
@@ -691,10 +759,24 @@ TEST_F(DealDialogTest, AMembershipProgrammeStartsCappedAndStops) {
     EXPECT_EQ(DealSelection::get()->param3, 0) << "the entered number starts again at 0";
     EXPECT_EQ(d->numberField()->caption(), "0");
     EXPECT_FALSE(d->accountsPanel()->acceptButton()->isEnabled());
+    // While it runs a new target is not offered: the field waits, nothing is pending, and the
+    // paid year goes on.
+    EXPECT_FALSE(d->numberField()->isEnabled());
+    const int32_t paid = money(kAccountCommon);
+    DealSelection::get()->param3 = 50;
+    computeDealCosts(kDealIdMemPrv);
+    d->accountsPanel()->refresh();
+    EXPECT_EQ(money(kPendingOnce), 0);
+    EXPECT_FALSE(d->accountsPanel()->acceptButton()->isEnabled());
+    click(d->accountsPanel()->acceptButton());
+    EXPECT_EQ(rec->target, rec->yearLimit);
+    EXPECT_EQ(money(kAccountCommon), paid);
+    DealSelection::get()->param3 = 0;
     ASSERT_TRUE(d->accountsPanel()->stopButton()->isEnabled());
     click(d->accountsPanel()->stopButton());
     EXPECT_FALSE(isProgrammeRunning(kDealIdMemPrv));
     EXPECT_FALSE(isProgrammeRunning(kDealIdMemCrp));
+    EXPECT_TRUE(d->numberField()->isEnabled()) << "stopped, a new target may be entered";
 }
 
 TEST_F(DealDialogTest, TheGameScreenOpensTheFundsAndADialogOfAnotherDealSelectsAnew) {

@@ -16,6 +16,8 @@ SYS_API std::string resolvePath(const std::string& path);
 
 SYS_API bool fileExists(const std::string& path);
 SYS_API bool folderExists(const std::string& path);
+// True when the folder exists and this process may create files in it.
+SYS_API bool folderWritable(const std::string& path);
 // True when the folder exists afterwards (made now or there before).
 SYS_API bool createFolder(const std::string& path);
 SYS_API bool removeFile(const std::string& path);
