@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/tests/png_io.h"
-#include "fake_server.h"
+#include "game_folder_server.h"
 #include "talks_fixture.h"
 #include "playlets/imaging.h"
 #include "playlets/scene.h"
@@ -16,7 +16,6 @@
 #include "scenes/games/office_scenes.h"
 #include "scenes/games/processor.h"
 #include "scenes/games/talks.h"
-#include "sys/profile.h"
 #include "interfaces/employee.h"
 
 namespace {
@@ -44,40 +43,13 @@ private:
                                      AdviceEntry{"Not now, thank you."}};
 };
 
-class GameServer : public FakeServer {
+class GameServer : public GameFolderServer {
 public:
     GameServer() {
-        pack_ = ogOpenPack((folder_ + "data/fnt.pak").c_str(), 0);
         for (int i = 0; i < 8; ++i) advisers.emplace_back(i);
-    }
-    ~GameServer() override {
-        if (pack_) ogClosePack(pack_);
-    }
-    OgFont* getFont(const char* name) override { return pack_ ? ogLoadFont(pack_, name) : nullptr; }
-    // The text packs hold one section per key, the text in quoted lines.
-    const char* getText(const char* key) override {
-        for (int p = 1; p <= 4; ++p) {
-            char buf[4096] = {};
-            const size_t n = sys::getPrivateProfileSection(key, buf, sizeof buf, folder_ + join("data/txt", p, ".pak"));
-            if (!n) continue;
-            std::string t;
-            for (size_t at = 0; at < n && buf[at];) {
-                std::string line(buf + at);
-                at += line.size() + 1;
-                if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
-                t += line;
-            }
-            texts_[key] = t;
-            return texts_[key].c_str();
-        }
-        return key;
     }
     Employee* getEmployee(int32_t i) override { return i >= 0 && i < 8 ? &advisers[size_t(i)] : nullptr; }
     std::vector<Adviser> advisers;
-
-private:
-    OgPack* pack_ = nullptr;
-    std::map<std::string, std::string> texts_;
 };
 
 class TalksGame : public ::testing::Test {
