@@ -6,11 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "app/tests/png_io.h"
 #include "game_folder_server.h"
 #include "talks_fixture.h"
+#include "playlets/actor.h"
 #include "playlets/imaging.h"
+#include "playlets/movement.h"
 #include "playlets/scene.h"
 #include "scenes/games/game_client.h"
 #include "scenes/games/office_scenes.h"
@@ -172,6 +175,29 @@ TEST_F(TalksGame, OfficesShowTheAdvisersAndTakeAnAnswer) {
     mouse(0x201, 40, 200); // the door
     ASSERT_EQ(server.ended.size(), 1u);
     EXPECT_EQ(server.ended[0], std::make_pair(2, -1));
+}
+
+// Left alone, every adviser at work goes through its idle movements: over half a minute each one
+// shows several different pictures, and they play at different times.
+TEST_F(TalksGame, AdvisersAtWorkMoveWhileNobodyTalksToThem) {
+    for (int game : {1, 2}) {
+        client->activateGame(game);
+        auto* office = dynamic_cast<COffice*>(active());
+        ASSERT_NE(office, nullptr);
+        std::array<std::set<const void*>, 4> seen;
+        for (int n = 0; n < 360; ++n) {
+            pulse(1);
+            for (int i = 0; i < 4; ++i) {
+                playlets::Actor* a = office->employee((game == 1 ? 4 : 0) + i)->actor();
+                ASSERT_NE(a, nullptr);
+                seen[size_t(i)].insert(a->movement ? static_cast<const void*>(a->movement->CurrentFrame()) : a->still);
+            }
+            if (n == 200) shot("office" + std::to_string(game) + "_idle");
+        }
+        for (int i = 0; i < 4; ++i) EXPECT_GE(seen[size_t(i)].size(), 4u) << "office " << game << " adviser " << i;
+        client->processWindowMessage(0x101, 27, 0);
+        ASSERT_EQ(active(), nullptr);
+    }
 }
 
 } // namespace

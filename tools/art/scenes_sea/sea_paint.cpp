@@ -416,7 +416,7 @@ void paintBanner(Canvas& c, const Fonts& fonts, bool won) {
     c.fillRoundRect(x0 + 4, y0 + 4, x1 - x0 - 8, y1 - y0 - 8, 8, face);
     c.gradientRect(x0 + 4, y0 + 4, x1 - x0 - 8, (y1 - y0) / 2, rgb(0xFFFFFF, 40), rgb(0xFFFFFF, 0));
     const char* head = won ? "Caught! The poachers are under arrest." : "Wrong boat! The poachers got away.";
-    const char* line1 = won ? "Their nets and rifles go to the reserve's office." : "You rammed another boat and lost the trail.";
+    const char* line1 = won ? "Their skins and traps go to the reserve's office." : "You rammed another boat and lost the trail.";
     const char* line2 = won ? "Click or press Space to sail home" : "Click or press Space to start the engine again, Esc to give up";
     if (fonts.title) {
         fonts.title->drawTextCentred(c, w / 2 + 2, y0 + 26, head, rgb(0x101010));
