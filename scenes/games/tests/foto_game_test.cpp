@@ -179,16 +179,7 @@ TEST_F(FotoGame, APlayerPhotographsALeopardAndLeavesWithTheGoodPhotos) {
 // The crosshair on the panorama and the viewfinder's cross in a close-up stand where the pointer
 // is, whether the pointer comes as absolute places or as moves from where the scene last put it.
 TEST_F(FotoGame, TheCrossStandsOnThePointerForAbsoluteAndRelativeMoves) {
-    sys::selectBackend(sys::BackendKind::Scripted);
-    sys::script::reset();
-    sys::WindowClass wc;
-    wc.name = "FotoPointer";
-    wc.proc = [](sys::Window* w, uint32_t m, uintptr_t wp, intptr_t lp) { return sys::defWindowProc(w, m, wp, lp); };
-    sys::registerClass(wc);
-    sys::WindowParams params;
-    params.className = wc.name;
-    sys::Window* window = sys::createWindow(params);
-    ASSERT_NE(window, nullptr);
+    // The server's window on the scripted back end is the one the scene warps the pointer in.
     // The host's pump: what the back end queued (the player's moves and the scene's warps) goes to
     // the library, then one pulse and its scroll step.
     auto frame = [&] {
@@ -263,8 +254,6 @@ TEST_F(FotoGame, TheCrossStandsOnThePointerForAbsoluteAndRelativeMoves) {
         EXPECT_EQ(look->frameX() + look->frameWidth() / 2, p.x) << (m.relative ? "relative" : "absolute");
         EXPECT_EQ(look->frameY() + look->frameHeight() / 2, p.y) << (m.relative ? "relative" : "absolute");
     }
-    sys::destroyWindow(window);
-    sys::script::reset();
 }
 
 } // namespace

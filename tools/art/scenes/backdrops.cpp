@@ -467,6 +467,23 @@ Canvas pawsFading(int w, int h) {
     return c;
 }
 
+// The won outro ends with the view on the sunrise: two lines in the sky above the sun, so the last
+// thing the player sees says what was won.
+void dawnCaption(Canvas& c, float sunX) {
+    const std::string dir = SCENE_FONT_DIR;
+    const auto title = tg::FontFace::open(dir + "/DejaVuSans-Bold.ttf", 30);
+    const auto text = tg::FontFace::open(dir + "/DejaVuSans.ttf", 20);
+    const int x = int(sunX);
+    if (title) {
+        title->drawTextCentred(c, x + 2, 72, "The leopards of Hasan have a future.", rgb(0xFFF6E0, 200));
+        title->drawTextCentred(c, x, 70, "The leopards of Hasan have a future.", rgb(0x3A2440));
+    }
+    if (text) {
+        text->drawTextCentred(c, x + 1, 119, "Their forest is safe, and their number grows again.", rgb(0xFFF6E0, 200));
+        text->drawTextCentred(c, x, 118, "Their forest is safe, and their number grows again.", rgb(0x3A2440));
+    }
+}
+
 // The ledge the summer leopard rests on: a mossy granite outcrop at the left, its top at the
 // height where the cat lies.
 void restingRock(Canvas& c, float left, float top) {
@@ -497,6 +514,7 @@ bool paintPicture(const std::string& name, int width, int height, Canvas& out) {
         if (key != lastKey) {
             whole = landscape(1024 * across, 768, s, seed, ground);
             if (prefix == "su") restingRock(whole, 10, 410);
+            if (prefix == "ow") dawnCaption(whole, float(1024 * across) * 0.7f);
             lastKey = key;
         }
         const int i = name[prefix.size() + 2] - '0';
