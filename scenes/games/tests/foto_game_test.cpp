@@ -160,6 +160,15 @@ TEST_F(FotoGame, APlayerPhotographsALeopardAndLeavesWithTheGoodPhotos) {
     pointer(100, 740);
     pulse(10);
     shot("6_result");
+    // Under the film, the count of the photos and of the good ones is written in the film's cream.
+    {
+        int w = 0, h = 0;
+        const uint16_t* px = ogSurfacePixels(server.getScreenSurface(), &w, &h);
+        int cream = 0;
+        for (int y = 713; y <= 733; ++y)
+            for (int x = 95; x <= 923; ++x) cream += px[size_t(y) * size_t(w) + size_t(x)] == 0xF738;
+        EXPECT_GT(cream, 100);
+    }
     const CRect first = CFotoResult::cell(0);
     click(first.left + 20, first.top + 20);
     pulse(3);
