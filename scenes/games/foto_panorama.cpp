@@ -393,6 +393,9 @@ void CFoto::OnLoop() {
 
 void CFoto::OnLeftButton() {
     if (!pointer_) return;
+    // A click that comes in the frame of a move is judged where the pointer now is, as the cross
+    // will be drawn there, not where the last turning step left it.
+    pointer_->keepPoint(px_, std::clamp(py_, kCrossTop, kCrossBottom));
     const CPoint c = pointer_->crosshairCentre();
     for (int32_t i = 0; i < 17 && i < zoneCount_; ++i) {
         CActiveZone* z = zones_[size_t(i)].get();

@@ -353,8 +353,8 @@ TEST_F(FotoTest, AClickNearACrossingAnimalOpensItsCloseUpAndNothingElseDoes) {
     feed(*foto, MSG_MOUSE_MOVE, 512, py + 80); // 80 pixels below: too far
     feed(*foto, MSG_SCROLL);
     EXPECT_EQ(feed(*foto, MSG_LEFT_BUTTON), 0);
+    // A click in the same frame as the move that brought the pointer there still hits.
     feed(*foto, MSG_MOUSE_MOVE, 512, py + 20);
-    feed(*foto, MSG_SCROLL);
     EXPECT_EQ(feed(*foto, MSG_LEFT_BUTTON), 14);
     EXPECT_EQ(foto->chosenKind(), z->running()->kind());
     EXPECT_NE(std::find(server.played.begin(), server.played.end(), "Fo_targ.wav"), server.played.end());
