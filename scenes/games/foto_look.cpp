@@ -24,6 +24,7 @@ namespace {
 
 constexpr uint16_t kGoodKind = 236;
 constexpr uint16_t kResultScene = 288;
+constexpr uint16_t kCountColour = 0xF738; // the cream of the film's edge, in 5-6-5
 
 OgSurface* surface() { return TargetSurface(); }
 
@@ -78,7 +79,9 @@ void CFotoLook::drawObject(ImageObject* o, int32_t x, int32_t y, int32_t alpha) 
 void CFotoLook::view(int32_t x, int32_t y) {
     if (mode_ == kViewfinder) {
         const int32_t w = frameWidth(), h = frameHeight();
-        int32_t fx = int32_t(512 + double(x - 512) * 1.5), fy = int32_t(384 + double(y - 384) * 1.5);
+        // The pointer is the frame's centre, where its cross is: a frame that ran ahead of the
+        // pointer left the cross a hand's breadth from where the player pointed.
+        int32_t fx = x - w / 2, fy = y - h / 2;
         fx = std::clamp(fx, 0, std::max(0, screenW_ - w));
         fy = std::clamp(fy, 0, std::max(0, screenH_ - h));
         ImageObject* bg = CurrentScene ? CurrentScene->Background() : nullptr;
@@ -109,9 +112,8 @@ void CFotoLook::view(int32_t x, int32_t y) {
 }
 
 void CFotoLook::centre() {
-    const int32_t x = 512 - frameWidth() / 2, y = 384 - frameHeight() / 2;
-    sys::setCursorPos(x, y);
-    view(x, y);
+    sys::setCursorPos(screenW_ / 2, screenH_ / 2);
+    view(screenW_ / 2, screenH_ / 2);
 }
 
 OgPicture* CFotoLook::takePhoto() {
@@ -319,6 +321,23 @@ void CFotoResult::draw() {
         ogSetAlpha(s, 0, 0);
     }
     if (enlarged_) drawEnlarged();
+    else drawCounts();
+}
+
+// Under the film: how many photos were taken and how many of them are good, the number the
+// safari hands back.
+void CFotoResult::drawCounts() {
+    CTextStyle* style = GsysBase ? GsysBase->textStyle(kFontCompact) : nullptr;
+    const char* text = GsysBase ? GsysBase->getText("foto_result_count") : nullptr;
+    if (!style || !text) return;
+    std::string line = text;
+    auto put = [&line](const std::string& key, int32_t value) {
+        if (const size_t at = line.find(key); at != std::string::npos) line.replace(at, key.size(), std::to_string(value));
+    };
+    put("<photos>", FotoData ? FotoData->count() : 0);
+    put("<good>", FotoData ? FotoData->goodCount() : 0);
+    style->style.colour = kCountColour;
+    drawCentred(*style, 95, 713, 923, 733, line);
 }
 
 void CFotoResult::drawEnlarged() {

@@ -103,6 +103,7 @@ private:
     void freeThumbnails();
     void draw();
     void drawEnlarged();
+    void drawCounts();
     void exportWallpaper();
 
     std::array<OgPicture*, kCells> thumbs_{};

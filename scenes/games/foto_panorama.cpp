@@ -29,6 +29,8 @@ const uint16_t kFotoScenes[] = {kPanoramaScene, 0};
 
 constexpr int32_t kChanceDivisor = 180;
 constexpr int32_t kZoneDepth = 200;
+// The rows the crosshair may stand on, between the sky and the grass at the foot of the screen.
+constexpr int32_t kCrossTop = 200, kCrossBottom = 700;
 constexpr uint16_t kGaugeActor = 223, kGaugeMovement = 224, kCrosshair = 234;
 
 int32_t floorMod(int64_t a, int64_t b) {
@@ -294,7 +296,7 @@ void CPointer::keepPoint(int32_t x, int32_t y) {
         dbgError(kStreamPointer, "Can't work without attached object");
         return;
     }
-    y = std::clamp(y, 200, 700);
+    y = std::clamp(y, kCrossTop, kCrossBottom);
     const CRect& v = ViewportRect;
     if (gauge_) {
         gauge_->loop = 0;
@@ -373,16 +375,13 @@ void CPanorama::turn() {
         CurrentScene->scrollX = 4 * a;
         CurrentScene->scrollY = 0;
     }
-    int32_t v = (py_ - 384) * 4;
-    if (v > 384) {
-        v = 384;
-        py_ = 480;
-    } else if (v < -384) {
-        v = -384;
-        py_ = 288;
-    }
-    sys::setCursorPos(px_ - a, py_);
-    if (pointer_) pointer_->keepPoint(px_ - a, 384 + v);
+    // The cross stands where the pointer is (the pointer itself is hidden), and the pointer is
+    // drawn back toward the centre as the view turns; the pointer's place is updated at once, so
+    // a relative move from the warped place and an absolute one name the same spot.
+    py_ = std::clamp(py_, kCrossTop, kCrossBottom);
+    px_ -= a;
+    sys::setCursorPos(px_, py_);
+    if (pointer_) pointer_->keepPoint(px_, py_);
 }
 
 // ---- The photo panorama ----
@@ -442,6 +441,9 @@ void CFoto::OnLoop() {
 
 void CFoto::OnLeftButton() {
     if (!pointer_) return;
+    // A click that comes in the frame of a move is judged where the pointer now is, as the cross
+    // will be drawn there, not where the last turning step left it.
+    pointer_->keepPoint(px_, std::clamp(py_, kCrossTop, kCrossBottom));
     const CPoint c = pointer_->crosshairCentre();
     for (int32_t i = 0; i < 17 && i < zoneCount_; ++i) {
         CActiveZone* z = zones_[size_t(i)].get();

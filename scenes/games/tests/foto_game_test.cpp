@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/tests/png_io.h"
-#include "fake_server.h"
+#include "game_folder_server.h"
 #include "playlets/actor.h"
 #include "playlets/image_object.h"
 #include "playlets/imaging.h"
@@ -18,7 +18,10 @@
 #include "scenes/games/foto_zone.h"
 #include "scenes/games/game_client.h"
 #include "scenes/games/processor.h"
+#include "sys/cursor.h"
 #include "sys/time.h"
+#include "sys/window.h"
+#include "sys/winconst.h"
 
 using namespace playlets;
 
@@ -71,7 +74,7 @@ protected:
         return lit > (w / 16) * (h / 16) / 2;
     }
 
-    FakeServer server;
+    GameFolderServer server;
     CGameClient* client = nullptr;
 };
 
@@ -102,14 +105,14 @@ TEST_F(FotoGame, APlayerPhotographsALeopardAndLeavesWithTheGoodPhotos) {
     ASSERT_NE(zone, nullptr);
     Actor* a = zone->running()->actor();
     ViewportRect = CRect{a->x - 512, 0, a->x - 512 + 1023, 767};
-    pointer(512, 384 + (a->y - 384) / 4);
+    pointer(512, a->y - ViewportRect.top);
     pulse(2);
     shot("3_aiming");
-    pointer(512, 384 + (a->y - 384) / 4);
+    pointer(512, a->y - ViewportRect.top);
     GameMessage scroll = clientMessage(MSG_SCROLL);
     client->processor()->processMessage(&scroll);
     const CPoint c = foto->pointer()->crosshairCentre();
-    click(512, 384 + (a->y - 384) / 4);
+    click(512, a->y - ViewportRect.top);
     const int32_t closeUp = process();
     ASSERT_GE(closeUp, 13) << "crosshair " << c.x << "," << c.y << " animal " << a->x << "," << a->y;
     ASSERT_LE(closeUp, 16);
@@ -129,9 +132,10 @@ TEST_F(FotoGame, APlayerPhotographsALeopardAndLeavesWithTheGoodPhotos) {
         const CPoint size = animal->GetFrameSize();
         const double fx = (animal->x - w / 2.0) / across;
         const double fy = (animal->y - size.y / 2.0 - h / 2.0) / 2.0;
-        pointer(int(512 + (fx - 512) / 1.5), int(384 + (fy - 384) / 1.5));
+        const int aimX = int(fx) + w / 2, aimY = int(fy) + h / 2;
+        pointer(aimX, aimY);
         if (n % 25 == 10 && clicks < 6) {
-            click(int(512 + (fx - 512) / 1.5), int(384 + (fy - 384) / 1.5));
+            click(aimX, aimY);
             ++clicks;
             if (clicks == 2) {
                 pulse(1);
@@ -156,6 +160,15 @@ TEST_F(FotoGame, APlayerPhotographsALeopardAndLeavesWithTheGoodPhotos) {
     pointer(100, 740);
     pulse(10);
     shot("6_result");
+    // Under the film, the count of the photos and of the good ones is written in the film's cream.
+    {
+        int w = 0, h = 0;
+        const uint16_t* px = ogSurfacePixels(server.getScreenSurface(), &w, &h);
+        int cream = 0;
+        for (int y = 713; y <= 733; ++y)
+            for (int x = 95; x <= 923; ++x) cream += px[size_t(y) * size_t(w) + size_t(x)] == 0xF738;
+        EXPECT_GT(cream, 100);
+    }
     const CRect first = CFotoResult::cell(0);
     click(first.left + 20, first.top + 20);
     pulse(3);
@@ -170,6 +183,86 @@ TEST_F(FotoGame, APlayerPhotographsALeopardAndLeavesWithTheGoodPhotos) {
     ASSERT_GE(server.ended.size(), 1u);
     EXPECT_EQ(server.ended[0], (std::pair<int32_t, int32_t>{kGamePhotoSafari, good}));
     EXPECT_EQ(active(), nullptr);
+}
+
+// The crosshair on the panorama and the viewfinder's cross in a close-up stand where the pointer
+// is, whether the pointer comes as absolute places or as moves from where the scene last put it.
+TEST_F(FotoGame, TheCrossStandsOnThePointerForAbsoluteAndRelativeMoves) {
+    // The server's window on the scripted back end is the one the scene warps the pointer in.
+    // The host's pump: what the back end queued (the player's moves and the scene's warps) goes to
+    // the library, then one pulse and its scroll step.
+    auto frame = [&] {
+        sys::Msg m;
+        while (sys::peekMessage(m, nullptr, 0, 0, sys::PM_REMOVE))
+            if (m.message >= sys::WM_MOUSEMOVE && m.message <= sys::WM_MOUSEWHEEL)
+                client->processWindowMessage(m.message, m.wParam, m.lParam);
+        pulse();
+    };
+    auto moveTo = [&](int x, int y) { sys::script::queue(sys::WM_MOUSEMOVE, 0, intptr_t((uint32_t(y) << 16) | uint32_t(x))); };
+    auto moveBy = [&](int dx, int dy) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(sys::getCursorPos(x, y));
+        moveTo(x + dx, y + dy);
+    };
+    auto cursor = [] {
+        CPoint p{0, 0};
+        sys::getCursorPos(p.x, p.y);
+        return p;
+    };
+
+    client->activateGame(kGamePhotoSafari);
+    ASSERT_EQ(process(), 4);
+    auto* foto = static_cast<CFoto*>(active());
+    for (int i = 0; i < 4; ++i) frame();
+    auto onPanorama = [&](const char* how) {
+        const CPoint c = foto->pointer()->crosshairCentre(), p = cursor();
+        EXPECT_EQ(c.x - ViewportRect.left, p.x) << how;
+        EXPECT_EQ(c.y - ViewportRect.top, p.y) << how;
+    };
+    const struct {
+        bool relative;
+        int x, y;
+    } panoramaMoves[] = {{false, 512, 300}, {false, 560, 520}, {true, 30, -40}, {true, -90, 60}, {false, 480, 690}, {true, 0, -250}};
+    for (const auto& m : panoramaMoves) {
+        if (m.relative) moveBy(m.x, m.y);
+        else moveTo(m.x, m.y);
+        for (int i = 0; i < 3; ++i) {
+            frame();
+            onPanorama(m.relative ? "relative" : "absolute");
+        }
+    }
+
+    // Into a close-up: wait for an animal, turn the view to it, point at it and click.
+    Actor* animal = nullptr;
+    for (int n = 0; !animal && n < 20000; ++n) {
+        frame();
+        for (int i = 0; i < foto->zoneCount() && !animal; ++i)
+            if (foto->zone(i)->running()) animal = foto->zone(i)->running()->actor();
+    }
+    ASSERT_NE(animal, nullptr);
+    ViewportRect = CRect{animal->x - 512, 0, animal->x - 512 + 1023, 767};
+    moveTo(512, animal->y);
+    frame();
+    onPanorama("aimed");
+    const CPoint at = cursor();
+    client->processWindowMessage(sys::WM_LBUTTONDOWN, 1, intptr_t((uint32_t(at.y) << 16) | uint32_t(at.x)));
+    ASSERT_GE(process(), 13);
+    ASSERT_LE(process(), 16);
+    auto* zone = static_cast<CFotoZone*>(active());
+    for (int i = 0; i < 4; ++i) frame();
+    const struct {
+        bool relative;
+        int x, y;
+    } closeUpMoves[] = {{true, 0, 0}, {false, 600, 420}, {true, -40, 25}, {true, 120, -60}, {false, 400, 300}};
+    for (const auto& m : closeUpMoves) {
+        if (m.relative) moveBy(m.x, m.y);
+        else moveTo(m.x, m.y);
+        frame();
+        const CPoint p = cursor();
+        CFotoLook* look = zone->look();
+        EXPECT_EQ(look->frameX() + look->frameWidth() / 2, p.x) << (m.relative ? "relative" : "absolute");
+        EXPECT_EQ(look->frameY() + look->frameHeight() / 2, p.y) << (m.relative ? "relative" : "absolute");
+    }
 }
 
 } // namespace

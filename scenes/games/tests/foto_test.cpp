@@ -281,8 +281,9 @@ TEST_F(FotoTest, TurningFollowsThePointersDistanceFromTheCentre) {
     };
     const Case cases[] = {
         {512, 384, 0, 0, 512, 384, 384},   {712, 384, 20, 80, 692, 384, 384}, {600, 384, 20, 32, 592, 384, 384},
-        {420, 384, 20, -36, 429, 384, 384}, {510, 384, 0, 0, 510, 384, 384},  {512, 400, 0, 0, 512, 448, 400},
-        {512, 500, 0, 0, 512, 700, 480},   {512, 250, 0, 0, 512, 200, 288},
+        {420, 384, 20, -36, 429, 384, 384}, {510, 384, 0, 0, 510, 384, 384},  {512, 400, 0, 0, 512, 400, 400},
+        {512, 500, 0, 0, 512, 500, 500},   {512, 250, 0, 0, 512, 250, 250},   {512, 740, 0, 0, 512, 700, 700},
+        {512, 90, 0, 0, 512, 200, 200},
     };
     for (const Case& c : cases) {
         foto->start(4);
@@ -433,12 +434,12 @@ TEST_F(FotoTest, AClickNearACrossingAnimalOpensItsCloseUpAndNothingElseDoes) {
     Actor* a = z->running()->actor();
     // Turn the view so the animal is in the middle, then aim a little beside it.
     ViewportRect = CRect{a->x - 512, 0, a->x - 512 + 1023, 767};
-    const int py = 384 + (a->y - 384) / 4;
-    feed(*foto, MSG_MOUSE_MOVE, 512, py + 20); // 80 pixels below: too far
+    const int py = a->y;
+    feed(*foto, MSG_MOUSE_MOVE, 512, py + 80); // 80 pixels below: too far
     feed(*foto, MSG_SCROLL);
     EXPECT_EQ(feed(*foto, MSG_LEFT_BUTTON), 0);
-    feed(*foto, MSG_MOUSE_MOVE, 512, py + 5);
-    feed(*foto, MSG_SCROLL);
+    // A click in the same frame as the move that brought the pointer there still hits.
+    feed(*foto, MSG_MOUSE_MOVE, 512, py + 20);
     EXPECT_EQ(feed(*foto, MSG_LEFT_BUTTON), 14);
     EXPECT_EQ(foto->chosenKind(), z->running()->kind());
     EXPECT_NE(std::find(server.played.begin(), server.played.end(), "Fo_targ.wav"), server.played.end());
@@ -489,16 +490,17 @@ TEST_F(FotoTest, AnUnattachedPointerReportsAndIgnoresTheCalls) {
 
 // ---- Viewfinder and store ----
 
-TEST_F(FotoTest, TheViewfinderMovesFartherThanThePointerAndBlacksOutTheRest) {
+TEST_F(FotoTest, TheViewfinderIsCentredOnThePointerAndBlacksOutTheRest) {
     gsys->startScene(251);
     CFotoLook look(CFotoLook::kViewfinder);
     struct Case {
         int x, y, fx, fy, viewLeft;
     };
     const Case cases[] = {
-        {512, 384, 512, 384, (2000 - 1024) * 512 / 924},
-        {612, 284, 662, 234, (2000 - 1024) * 662 / 924},
-        {100, 100, 0, 0, 0},
+        {512, 384, 462, 344, (2000 - 1024) * 462 / 924},
+        {612, 284, 562, 244, (2000 - 1024) * 562 / 924},
+        {100, 100, 50, 60, (2000 - 1024) * 50 / 924},
+        {20, 10, 0, 0, 0},
         {1000, 760, 924, 688, 2000 - 1024},
     };
     for (const Case& c : cases) {
@@ -512,7 +514,7 @@ TEST_F(FotoTest, TheViewfinderMovesFartherThanThePointerAndBlacksOutTheRest) {
     // Outside the frame is black; the frame itself is drawn over the scene.
     look.view(512, 384);
     EXPECT_EQ(pixel(100, 100), 0);
-    EXPECT_NE(pixel(512 + 50, 384 + 40), 0);
+    EXPECT_NE(pixel(512, 384), 0);
 }
 
 TEST_F(FotoTest, TheCounterShowsThePhotosLeft) {
@@ -566,7 +568,7 @@ TEST_F(FotoTest, OnlyAWholeUnhiddenLeopardMakesAGoodPhoto) {
     };
     gsys->startScene(251);
     CFotoLook look(CFotoLook::kViewfinder);
-    look.view(512, 384); // the frame at (512, 384), the view at (528, 384)
+    look.view(562, 424); // the frame at (512, 384), the view at (528, 384)
     const int32_t vl = ViewportRect.left, vt = ViewportRect.top;
     const Case cases[] = {
         {"inside", 236, vl + 560, vt + 420, true},
@@ -873,7 +875,7 @@ TEST_F(FotoTest, ASafariRunsFromThePanoramaThroughACloseUpToItsResult) {
     for (int n = 0; !z->running() && n < 100000; ++n) z->pulse();
     Actor* a = z->running()->actor();
     ViewportRect = CRect{a->x - 512, 0, a->x - 512 + 1023, 767};
-    post(MSG_MOUSE_MOVE, 512, 384 + (a->y - 384) / 4);
+    post(MSG_MOUSE_MOVE, 512, a->y);
     post(MSG_SCROLL);
     const uint16_t kind = z->running()->kind();
     post(MSG_LEFT_BUTTON);
@@ -919,7 +921,7 @@ TEST_F(FotoTest, ASafariBrokenOffLeavesNoPhotosForTheNext) {
     for (int n = 0; !z->running() && n < 100000; ++n) z->pulse();
     Actor* a = z->running()->actor();
     ViewportRect = CRect{a->x - 512, 0, a->x - 512 + 1023, 767};
-    feed(*foto, MSG_MOUSE_MOVE, 512, 384 + (a->y - 384) / 4);
+    feed(*foto, MSG_MOUSE_MOVE, 512, a->y);
     feed(*foto, MSG_SCROLL);
     ASSERT_EQ(feed(*foto, MSG_LEFT_BUTTON), 16);
     foto->stop();

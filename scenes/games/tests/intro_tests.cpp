@@ -3,6 +3,8 @@
 // TAIGRUN_SCENE_SHOTS set to a folder, frames of every scene are written there as PNG files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +25,19 @@ struct ChainRun {
     std::map<int32_t, int> frames;   // pulses seen by each process
     int ticks = 0;
     bool drew = false;
+    int longestDark = 0; // the longest run of pulses with a screen all but black
 };
+
+// Whether nearly the whole screen is black or near it (a sample every 16 pixels).
+bool screenDark(const uint16_t* px, int w, int h) {
+    int dark = 0, all = 0;
+    for (int y = 0; y < h; y += 16)
+        for (int x = 0; x < w; x += 16, ++all) {
+            const uint16_t c = px[size_t(y) * size_t(w) + size_t(x)];
+            dark += ((c >> 11) & 31) < 3 && ((c >> 5) & 63) < 6 && (c & 31) < 3;
+        }
+    return dark * 100 >= all * 97;
+}
 
 // Ticks the client until its game ends (or the limit), recording the processes.
 ChainRun runChain(FakeServer& server, CGameClient* client, int32_t game, int limitTicks = 20000) {
@@ -32,6 +46,7 @@ ChainRun runChain(FakeServer& server, CGameClient* client, int32_t game, int lim
     const char* shots = std::getenv("TAIGRUN_SCENE_SHOTS");
     std::map<int32_t, int> shotCount;
     int32_t last = -1;
+    int lastLoop = -1, darkRun = 0;
     while (server.ended.empty() && run.ticks < limitTicks) {
         client->processTick();
         ++run.ticks;
@@ -45,6 +60,11 @@ ChainRun runChain(FakeServer& server, CGameClient* client, int32_t game, int lim
         int w = 0, h = 0;
         const uint16_t* px = ogSurfacePixels(server.getScreenSurface(), &w, &h);
         if (px && px[size_t(384) * size_t(w) + 512] != 0) run.drew = true;
+        if (px && loops != lastLoop) {
+            lastLoop = loops;
+            darkRun = screenDark(px, w, h) ? darkRun + 1 : 0;
+            run.longestDark = std::max(run.longestDark, darkRun);
+        }
         if (shots && px && loops > 0 && loops % 18 == 0 && shotCount[p] < loops / 18) {
             shotCount[p] = loops / 18;
             char name[64];
@@ -74,6 +94,7 @@ TEST_F(IntroChain, IntroVisitsEverySeasonAndEndsOnItsLastScene) {
     const ChainRun run = runChain(server, client, kGameIntro);
     const std::vector<int32_t> expected = {17, 19, 27, 20, 24, 21, 25, 26, 18, 22, 29, 23, 28};
     EXPECT_EQ(run.processes, expected);
+    EXPECT_LE(run.longestDark, 12);
     ASSERT_EQ(server.ended.size(), 1u);
     EXPECT_EQ(server.ended[0], std::make_pair(int32_t(kGameIntro), 0));
     EXPECT_TRUE(run.drew);
@@ -93,6 +114,8 @@ TEST_F(IntroChain, EachOutroRunsItsSceneAndEnds) {
         ASSERT_EQ(server.ended.size(), 1u) << c.game;
         EXPECT_EQ(server.ended[0].first, c.game);
         EXPECT_GT(run.frames.at(c.process), 100) << c.game;
+        // No more than a second (twelve pulses) of a black screen.
+        EXPECT_LE(run.longestDark, 12) << c.game;
     }
 }
 

@@ -6,17 +6,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "app/tests/png_io.h"
-#include "fake_server.h"
+#include "game_folder_server.h"
 #include "talks_fixture.h"
+#include "playlets/actor.h"
 #include "playlets/imaging.h"
+#include "playlets/movement.h"
 #include "playlets/scene.h"
 #include "scenes/games/game_client.h"
 #include "scenes/games/office_scenes.h"
 #include "scenes/games/processor.h"
 #include "scenes/games/talks.h"
-#include "sys/profile.h"
 #include "interfaces/employee.h"
 
 namespace {
@@ -44,40 +46,13 @@ private:
                                      AdviceEntry{"Not now, thank you."}};
 };
 
-class GameServer : public FakeServer {
+class GameServer : public GameFolderServer {
 public:
     GameServer() {
-        pack_ = ogOpenPack((folder_ + "data/fnt.pak").c_str(), 0);
         for (int i = 0; i < 8; ++i) advisers.emplace_back(i);
-    }
-    ~GameServer() override {
-        if (pack_) ogClosePack(pack_);
-    }
-    OgFont* getFont(const char* name) override { return pack_ ? ogLoadFont(pack_, name) : nullptr; }
-    // The text packs hold one section per key, the text in quoted lines.
-    const char* getText(const char* key) override {
-        for (int p = 1; p <= 4; ++p) {
-            char buf[4096] = {};
-            const size_t n = sys::getPrivateProfileSection(key, buf, sizeof buf, folder_ + join("data/txt", p, ".pak"));
-            if (!n) continue;
-            std::string t;
-            for (size_t at = 0; at < n && buf[at];) {
-                std::string line(buf + at);
-                at += line.size() + 1;
-                if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
-                t += line;
-            }
-            texts_[key] = t;
-            return texts_[key].c_str();
-        }
-        return key;
     }
     Employee* getEmployee(int32_t i) override { return i >= 0 && i < 8 ? &advisers[size_t(i)] : nullptr; }
     std::vector<Adviser> advisers;
-
-private:
-    OgPack* pack_ = nullptr;
-    std::map<std::string, std::string> texts_;
 };
 
 class TalksGame : public ::testing::Test {
@@ -200,6 +175,29 @@ TEST_F(TalksGame, OfficesShowTheAdvisersAndTakeAnAnswer) {
     mouse(0x201, 40, 200); // the door
     ASSERT_EQ(server.ended.size(), 1u);
     EXPECT_EQ(server.ended[0], std::make_pair(2, -1));
+}
+
+// Left alone, every adviser at work goes through its idle movements: over half a minute each one
+// shows several different pictures, and they play at different times.
+TEST_F(TalksGame, AdvisersAtWorkMoveWhileNobodyTalksToThem) {
+    for (int game : {1, 2}) {
+        client->activateGame(game);
+        auto* office = dynamic_cast<COffice*>(active());
+        ASSERT_NE(office, nullptr);
+        std::array<std::set<const void*>, 4> seen;
+        for (int n = 0; n < 360; ++n) {
+            pulse(1);
+            for (int i = 0; i < 4; ++i) {
+                playlets::Actor* a = office->employee((game == 1 ? 4 : 0) + i)->actor();
+                ASSERT_NE(a, nullptr);
+                seen[size_t(i)].insert(a->movement ? static_cast<const void*>(a->movement->CurrentFrame()) : a->still);
+            }
+            if (n == 200) shot("office" + std::to_string(game) + "_idle");
+        }
+        for (int i = 0; i < 4; ++i) EXPECT_GE(seen[size_t(i)].size(), 4u) << "office " << game << " adviser " << i;
+        client->processWindowMessage(0x101, 27, 0);
+        ASSERT_EQ(active(), nullptr);
+    }
 }
 
 } // namespace

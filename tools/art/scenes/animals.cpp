@@ -194,8 +194,17 @@ void drawBeast(Canvas& c, const Beast& b, const Pose& p, float fx, float fy) {
     c.fillCircle(ex, ey, b.headR * 0.14f, b.dark);
     if (turn > 0.3f) c.fillCircle(ex + b.headR * 0.5f, ey, b.headR * 0.14f, b.dark);
     if (cat) {
+        // The cat's eye: a pale rim above and below, the amber iris with its pupil and a catch-light,
+        // the dark tear line down to the muzzle, and the whisker pad's rows of dots.
+        c.fillEllipse(ex, ey - b.headR * 0.06f, b.headR * 0.24f, b.headR * 0.18f, b.belly);
         c.fillEllipse(ex, ey, b.headR * 0.16f, b.headR * 0.11f, rgb(0xC8C050));
         c.fillCircle(ex + 1, ey, b.headR * 0.07f, b.dark);
+        c.fillCircle(ex + 1.5f, ey - 1, std::max(0.7f, b.headR * 0.03f), rgb(0xFFFFF0));
+        c.line(ex + b.headR * 0.12f, ey + b.headR * 0.1f, ex + b.headR * 0.3f, my + b.headR * 0.05f, b.dark, std::max(1.0f, b.headR * 0.06f));
+        for (int row = 0; row < 2; ++row)
+            for (int k = 0; k < 3; ++k)
+                c.fillCircle(mx + b.headR * (0.05f + 0.12f * float(k)) * (1 - turn), my + b.headR * (0.05f + 0.1f * float(row)),
+                             std::max(0.6f, b.headR * 0.035f), b.dark);
     }
     if (b.kind == Beast::Deer || b.kind == Beast::Roe) {
         const float ax = hx - b.headR * 0.1f, ay = hy - b.headR * 0.8f;
@@ -394,6 +403,14 @@ bool paintFrame(const std::string& name, int width, int height, int hotX, int ho
         art = Canvas(width, height);
         art.blit(flipped, 2 * hotX - width + 1, 0);
     }
+    // A darker rim on the animal's own edge gives its shape against grass, rock and snow alike.
+    const Canvas shape = art;
+    auto clear = [&](int x, int y) { return x < 0 || y < 0 || x >= width || y >= height || shape.pixel(x, y).a == 0; };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgba q = shape.pixel(x, y);
+            if (q.a && (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1))) art.setPixel(x, y, scale(q, 0.6f));
+        }
     out = art::settleEdges(art, rgb(0x201810));
     return true;
 }

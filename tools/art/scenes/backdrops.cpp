@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scene_paint.h"
+#include "tg/font_face.h"
 #include "region/region.h"
 #include "screen/art_util.h"
 #include "screen/map_painter.h"
@@ -391,6 +392,39 @@ Canvas emptyForest() {
     return c;
 }
 
+// What stays on screen at the lost outro's end, while the mascot says goodbye in the dark corner
+// at the bottom right: the empty forest at nightfall, darkening toward that corner, and two lines.
+Canvas forestAtNightfall() {
+    Canvas c = emptyForest();
+    const Rgba night = rgb(0x0C1422);
+    tg::Random grain(5750);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            // A little grain in the darkening, or the 16-bit screen shows it as rings.
+            const float d = std::hypot((x - 260.0f) / 1024.0f, (y - 220.0f) / 768.0f);
+            const float dark = std::clamp(0.45f + d * 0.75f + grain.range(-0.03f, 0.03f), 0.0f, 1.0f);
+            c.setPixel(x, y, mixRgb(c.pixel(x, y), night, dark));
+        }
+    tg::Random r(575);
+    for (int i = 0; i < 70; ++i) {
+        const float x = r.range(0.0f, 1024.0f), y = r.range(0.0f, 230.0f);
+        if (x > 512 && y > 160) continue;
+        c.fillCircle(x, y, r.range(0.6f, 1.4f), rgb(0xE8EEF8, uint8_t(r.range(90, 220))));
+    }
+    const std::string dir = SCENE_FONT_DIR;
+    const auto title = tg::FontFace::open(dir + "/DejaVuSans-Bold.ttf", 30);
+    const auto text = tg::FontFace::open(dir + "/DejaVuSans.ttf", 20);
+    if (title) {
+        title->drawTextCentred(c, 514, 92, "The last leopard of the Hasan forests is gone.", rgb(0x02040A));
+        title->drawTextCentred(c, 512, 90, "The last leopard of the Hasan forests is gone.", rgb(0xF2E6CC));
+    }
+    if (text) {
+        text->drawTextCentred(c, 512, 140, "The deer still graze, the snow still falls; only the hunter's tracks", rgb(0xC8CCD4));
+        text->drawTextCentred(c, 512, 168, "are missing. Perhaps another fund will bring them back one day.", rgb(0xC8CCD4));
+    }
+    return c;
+}
+
 Canvas memorial(int w, int h) {
     // A sepia portrait of a leopard's face in an oval frame.
     Canvas c(w, h);
@@ -433,6 +467,23 @@ Canvas pawsFading(int w, int h) {
     return c;
 }
 
+// The won outro ends with the view on the sunrise: two lines in the sky above the sun, so the last
+// thing the player sees says what was won.
+void dawnCaption(Canvas& c, float sunX) {
+    const std::string dir = SCENE_FONT_DIR;
+    const auto title = tg::FontFace::open(dir + "/DejaVuSans-Bold.ttf", 30);
+    const auto text = tg::FontFace::open(dir + "/DejaVuSans.ttf", 20);
+    const int x = int(sunX);
+    if (title) {
+        title->drawTextCentred(c, x + 2, 72, "The leopards of Hasan have a future.", rgb(0xFFF6E0, 200));
+        title->drawTextCentred(c, x, 70, "The leopards of Hasan have a future.", rgb(0x3A2440));
+    }
+    if (text) {
+        text->drawTextCentred(c, x + 1, 119, "Their forest is safe, and their number grows again.", rgb(0xFFF6E0, 200));
+        text->drawTextCentred(c, x, 118, "Their forest is safe, and their number grows again.", rgb(0x3A2440));
+    }
+}
+
 // The ledge the summer leopard rests on: a mossy granite outcrop at the left, its top at the
 // height where the cat lies.
 void restingRock(Canvas& c, float left, float top) {
@@ -463,6 +514,7 @@ bool paintPicture(const std::string& name, int width, int height, Canvas& out) {
         if (key != lastKey) {
             whole = landscape(1024 * across, 768, s, seed, ground);
             if (prefix == "su") restingRock(whole, 10, 410);
+            if (prefix == "ow") dawnCaption(whole, float(1024 * across) * 0.7f);
             lastKey = key;
         }
         const int i = name[prefix.size() + 2] - '0';
@@ -478,7 +530,7 @@ bool paintPicture(const std::string& name, int width, int height, Canvas& out) {
     if (name == "sc.t00") return out = schemeMap(), true;
     if (name == "sc_shot.qib") return out = shotMark(), true;
     if (name == "msc_badge.qib") return out = badge(width, height), true;
-    if (name == "ol.t00") return out = Canvas(width, height, rgb(0x000000)), true;
+    if (name == "ol.t00") return out = forestAtNightfall(), true;
     if (name == "ol_photo.qib") return out = emptyForest(), true;
     if (name == "ol_left.qib") return out = memorial(width, height), true;
     if (name == "ol_right.qib") return out = pawsFading(width, height), true;

@@ -105,6 +105,15 @@ void paintSea(Canvas& c) {
         const float x = 800 + rnd.range(-spread, spread);
         c.line(x, y, x + 2 + t * 14, y, rgb(0xFFF4D0, u8(200 - 150 * t)), 0.8f + t * 1.5f);
     }
+    // The time bar's dial: the chase draws its bar, a faint tint, over (130, 40)-(330, 47), so a
+    // white track on a dark plate lets it read against the sky; a tick marks each of the four
+    // minutes the chase lasts.
+    c.fillRoundRect(122, 33, 216, 26, 6.0f, rgb(0x1C2630, 170));
+    c.fillRect(130, 40, 201, 8, rgb(0xF4F8FA));
+    for (int m = 0; m <= 4; ++m) {
+        const float x = 130.5f + 50.0f * float(m);
+        c.line(x, 50, x, m % 2 ? 53.0f : 56.0f, rgb(0xF4F8FA), 1.5f);
+    }
 }
 
 // ---- Islands ----
@@ -407,7 +416,7 @@ void paintBanner(Canvas& c, const Fonts& fonts, bool won) {
     c.fillRoundRect(x0 + 4, y0 + 4, x1 - x0 - 8, y1 - y0 - 8, 8, face);
     c.gradientRect(x0 + 4, y0 + 4, x1 - x0 - 8, (y1 - y0) / 2, rgb(0xFFFFFF, 40), rgb(0xFFFFFF, 0));
     const char* head = won ? "Caught! The poachers are under arrest." : "Wrong boat! The poachers got away.";
-    const char* line1 = won ? "Their nets and rifles go to the reserve's office." : "You rammed another boat and lost the trail.";
+    const char* line1 = won ? "Their skins and traps go to the reserve's office." : "You rammed another boat and lost the trail.";
     const char* line2 = won ? "Click or press Space to sail home" : "Click or press Space to start the engine again, Esc to give up";
     if (fonts.title) {
         fonts.title->drawTextCentred(c, w / 2 + 2, y0 + 26, head, rgb(0x101010));

@@ -16,6 +16,10 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 Rgba shade(Rgba c, float t) { return tg::lighten(c, t); }
+Rgba rgba(Rgba c, uint8_t alpha) {
+    c.a = alpha;
+    return c;
+}
 
 // ---- People ----
 
@@ -50,7 +54,7 @@ const Look* lookOf(const std::string& who) {
 
 struct Pose {
     float headDx = 0, headDy = 0, turn = 0, breathe = 0;
-    bool mouthOpen = false;
+    bool mouthOpen = false, blink = false;
     // Arm angles from straight down, outward positive (radians): upper arm and forearm.
     float rightUpper = 0.12f, rightFore = 0.05f, leftUpper = 0.12f, leftFore = 0.05f;
     bool clipboard = false, phone = false;
@@ -62,6 +66,8 @@ Pose poseFor(const std::string& action, int frame, int frames) {
     const float wave = std::sin(2 * kPi * t), hump = std::sin(kPi * t);
     if (action == "breathe" || action == "rest") {
         p.breathe = wave;
+        // One blink in each breath, so a figure that only breathes still looks alive.
+        p.blink = frames >= 6 && frame == frames / 2;
     } else if (action == "look") {
         p.turn = wave;
         p.headDx = wave * 0.08f;
@@ -177,22 +183,54 @@ void person(Canvas& c, const Look& L, const Pose& p, float fx, float fy, float h
         c.fillEllipse(hcx + r * 0.75f, hcy - r * 0.1f, r * 0.2f, r * 0.45f, hair);
         break;
     }
-    if (L.beard) c.fillEllipse(hcx + p.turn * r * 0.1f, hcy + r * 0.55f, r * 0.6f, r * 0.42f, shade(hair, 0.05f));
+    // A sheen on the hair (or the bare crown) where the light from the upper left falls.
+    if (L.hairStyle == 2) c.fillEllipse(hcx - r * 0.25f, hcy - r * 0.75f, r * 0.3f, r * 0.12f, rgb(0xFFF4E8, 90));
+    else if (L.hairStyle != 4) c.fillEllipse(hcx - r * 0.3f, hcy - r * 0.82f, r * 0.35f, r * 0.1f, rgba(shade(hair, 0.35f), 150));
+    if (L.beard) {
+        c.fillEllipse(hcx + p.turn * r * 0.1f, hcy + r * 0.55f, r * 0.6f, r * 0.42f, shade(hair, 0.05f));
+        c.fillEllipse(hcx + p.turn * r * 0.1f - r * 0.15f, hcy + r * 0.5f, r * 0.25f, r * 0.15f, rgba(shade(hair, 0.25f), 120));
+    }
     // Face: the features follow the turn.
     const float ex = hcx + p.turn * r * 0.3f;
-    const Rgba eye = rgb(0x221A16);
-    c.fillEllipse(ex - r * 0.32f, hcy - r * 0.05f, r * 0.1f, r * 0.12f, eye);
-    c.fillEllipse(ex + r * 0.32f, hcy - r * 0.05f, r * 0.1f, r * 0.12f, eye);
-    c.line(ex - r * 0.48f, hcy - r * 0.28f, ex - r * 0.18f, hcy - r * 0.3f, shade(hair, -0.1f), std::max(1.0f, r * 0.08f));
-    c.line(ex + r * 0.18f, hcy - r * 0.3f, ex + r * 0.48f, hcy - r * 0.28f, shade(hair, -0.1f), std::max(1.0f, r * 0.08f));
-    c.line(ex, hcy, ex + r * 0.06f, hcy + r * 0.25f, shade(skin, -0.25f), std::max(1.0f, r * 0.07f));
+    const Rgba eye = rgb(0x221A16), brow = shade(hair, -0.15f);
+    const float px = std::max(1.0f, r * 0.07f); // the thinnest line that still reads at this size
+    // Cheeks and a lit forehead give the head its roundness.
+    c.fillEllipse(ex - r * 0.5f, hcy + r * 0.3f, r * 0.2f, r * 0.12f, rgb(0xD8705A, 60));
+    c.fillEllipse(ex + r * 0.5f, hcy + r * 0.3f, r * 0.2f, r * 0.12f, rgb(0xD8705A, 50));
+    c.fillEllipse(hcx - r * 0.2f, hcy - r * 0.5f, r * 0.4f, r * 0.22f, rgb(0xFFF4E8, 50));
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = ex + side * r * 0.32f, y = hcy - r * 0.05f;
+        if (p.blink) {
+            c.line(x - r * 0.15f, y + r * 0.02f, x + r * 0.15f, y + r * 0.02f, eye, px);
+        } else {
+            c.fillEllipse(x, y, r * 0.17f, r * 0.12f, rgb(0xF8F4EE));
+            c.fillEllipse(x + p.turn * r * 0.05f, y + r * 0.01f, r * 0.09f, r * 0.11f, eye);
+            c.fillCircle(x + p.turn * r * 0.05f - r * 0.03f, y - r * 0.03f, std::max(0.6f, r * 0.03f), rgb(0xFFFFFF));
+            c.line(x - r * 0.18f, y - r * 0.1f, x + r * 0.18f, y - r * 0.11f, shade(skin, -0.35f), px * 0.8f);
+        }
+        // Brows arch over the eyes.
+        c.line(x - r * 0.17f, y - r * 0.2f, x, y - r * 0.27f, brow, std::max(1.0f, r * 0.09f));
+        c.line(x, y - r * 0.27f, x + r * 0.17f, y - r * 0.22f, brow, std::max(1.0f, r * 0.09f));
+    }
+    // The nose: a shadow down its side and a lit tip.
+    c.line(ex + r * 0.02f, hcy, ex + r * 0.08f, hcy + r * 0.24f, shade(skin, -0.25f), px);
+    c.fillEllipse(ex + r * 0.01f, hcy + r * 0.26f, r * 0.09f, r * 0.06f, shade(skin, -0.12f));
+    c.fillCircle(ex - r * 0.02f, hcy + r * 0.23f, std::max(0.6f, r * 0.03f), shade(skin, 0.2f));
     if (L.glasses) {
         c.strokeEllipse(ex - r * 0.32f, hcy - r * 0.05f, r * 0.24f, r * 0.2f, rgb(0x2A2A2A), std::max(1.0f, r * 0.06f));
         c.strokeEllipse(ex + r * 0.32f, hcy - r * 0.05f, r * 0.24f, r * 0.2f, rgb(0x2A2A2A), std::max(1.0f, r * 0.06f));
         c.line(ex - r * 0.08f, hcy - r * 0.06f, ex + r * 0.08f, hcy - r * 0.06f, rgb(0x2A2A2A), 1.0f);
     }
-    if (p.mouthOpen) c.fillEllipse(ex, hcy + r * 0.5f, r * 0.2f, r * 0.13f, rgb(0x6A2A2A));
-    else c.line(ex - r * 0.2f, hcy + r * 0.5f, ex + r * 0.2f, hcy + r * 0.48f, rgb(0x8A4A40), std::max(1.0f, r * 0.08f));
+    // The mouth: open while talking, else a slight smile with a lower lip.
+    const Rgba lip = L.skirt ? rgb(0xB04A4A) : rgb(0x9A5A4E);
+    if (p.mouthOpen) {
+        c.fillEllipse(ex, hcy + r * 0.5f, r * 0.2f, r * 0.13f, rgb(0x5A2020));
+        c.fillEllipse(ex, hcy + r * 0.42f, r * 0.14f, r * 0.04f, rgb(0xF4F0E8));
+    } else {
+        c.line(ex - r * 0.2f, hcy + r * 0.46f, ex, hcy + r * 0.51f, lip, px);
+        c.line(ex, hcy + r * 0.51f, ex + r * 0.2f, hcy + r * 0.46f, lip, px);
+        c.fillEllipse(ex, hcy + r * 0.56f, r * 0.1f, r * 0.04f, shade(lip, 0.25f));
+    }
     // Arms over the torso.
     const float len = 0.16f * h, w = 0.055f * h * L.build;
     PointF hand{};
