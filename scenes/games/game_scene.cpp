@@ -211,7 +211,10 @@ void CGameScene::finish(int32_t process) {
 }
 
 int32_t CGameScene::scriptPulses(const char* name) const {
-    if (!setScript_ || !setScript_->has(name)) return 0;
+    if (!setScript_ || !setScript_->has(name)) {
+        dbgError(kStreamScene, std::string("Can't find scripted value ") + name);
+        return kNeverPulse;
+    }
     return int32_t(setScript_->pulses(name));
 }
 
@@ -253,7 +256,7 @@ void CGameScene::dispatch(GameMessage* message) {
         break;
     default: break;
     }
-    if (loopCount_ < 3) {
+    if (loopCount_ <= kWarmUpPulses) {
         GameMessage warm = clientMessage(MSG_WARMUP);
         HandleMessage(&warm);
     } else {

@@ -60,7 +60,10 @@ CGsysBase::CGsysBase(const std::string& projectPath) {
     ScrollStep = 10;
     PutAllOnScreen = putAllOnScreen;
     std::unique_ptr<GameProject> project = ReadProjectFile(projectPath.c_str());
-    if (!project) dbgError(kStreamGsys, "Game project file not detected");
+    if (!project) {
+        dbgError(kStreamGsys, "Game project file not detected");
+        ShowMessage("Can't open file", projectPath.c_str());
+    }
     CurrentProject = std::move(project);
 }
 

@@ -4,6 +4,7 @@
 #include "playlets/actor.h"
 #include "playlets/engine.h"
 #include "playlets/event_hook.h"
+#include "playlets/game_project.h"
 #include "scenes/games/debug_set.h"
 #include "scenes/games/foto_look.h"
 #include "scenes/games/foto_panorama.h"
@@ -64,9 +65,27 @@ void CProcessor::startGame(uint32_t game) {
     if (const int32_t p = processOf(game)) runProcess(p);
 }
 
+void CProcessor::endWith(int32_t result) {
+    if (gsys_) gsys_->showCursor();
+    const uint32_t game = game_;
+    active_ = nullptr;
+    game_ = 0;
+    // The game is over for the library before the host hears of it: the host may start the
+    // next game from inside its end.
+    if (IGameServer* server = gsys_ ? gsys_->server() : nullptr) server->endGame(int32_t(game), result);
+}
+
 void CProcessor::startScene(int order, int32_t process) {
     CGameScene* s = sceneAt(order);
     if (!s) return;
+    // A scene whose data cannot be read would run blank until Escape: the game ends at once, as
+    // if it had been left unplayed, and the player is told which file failed.
+    if (gsys_ && !GetScene(s->engineScene())) {
+        const std::string file = CurrentProject ? MakeDataPath(0, s->engineScene(), UsePacks ? "nl" : "sc") : "the scene project";
+        ShowMessage("Scene not played", CString::Format("scene %d: %s cannot be read", int(s->engineScene()), file.c_str()).c_str());
+        endWith(notPlayedResult(int32_t(game_)));
+        return;
+    }
     active_ = s;
     s->start(process);
 }
@@ -79,17 +98,7 @@ void CProcessor::selectAndStart(int order, uint16_t engineScene, int32_t process
 void CProcessor::runProcess(int32_t process) {
     if (gsys_) gsys_->setScrollStep(10);
     switch (process) {
-    case 1: {
-        if (gsys_) gsys_->showCursor();
-        const uint32_t game = game_;
-        const int32_t result = active_ ? active_->result() : 0;
-        active_ = nullptr;
-        game_ = 0;
-        // The game is over for the library before the host hears of it: the host may start the
-        // next game from inside its end.
-        if (IGameServer* server = gsys_ ? gsys_->server() : nullptr) server->endGame(int32_t(game), result);
-        break;
-    }
+    case 1: endWith(active_ ? active_->result() : 0); break;
     case 2: selectAndStart(kOrderOffice, 1, 2); break;
     case 3: selectAndStart(kOrderOffice, 55, 3); break;
     case 4: selectAndStart(kOrderFoto, 205, 4); break;

@@ -34,6 +34,8 @@ public:
 
 private:
     void startScene(int order, int32_t process);
+    // Hands the game back to the server with that result; the library is done with it first.
+    void endWith(int32_t result);
     void selectAndStart(int order, uint16_t engineScene, int32_t process);
 
     CGsysBase* gsys_ = nullptr;

@@ -44,7 +44,7 @@ bool existsInPackOrDisk(const std::string& path) {
         const size_t slash = path.find_last_of("\\/");
         return ogFindEntry(CurrentPack, path.c_str() + (slash == std::string::npos ? 0 : slash + 1)) >= 0;
     }
-    return sys::fileExists(sys::resolvePath(path));
+    return sys::fileExists(ResolveDataPath(path));
 }
 
 // A movement file read as the scene reads its parts: from the pack when one is current.

@@ -17,6 +17,7 @@ int32_t ScrollStep = 4;
 int32_t UsePacks = 1;
 int32_t SoundOn = 1;
 int32_t VerboseLog = 0;
+std::string DataFolder;
 
 namespace {
 
@@ -32,9 +33,14 @@ void SetMessageReporter(MessageReporter reporter) { g_reporter = reporter ? repo
 
 void ShowMessage(const char* caption, const char* text) { g_reporter(caption ? caption : "", text ? text : ""); }
 
+std::string ResolveDataPath(const std::string& path) {
+    const bool relative = path.empty() || (path[0] != '/' && path[0] != '\\');
+    return sys::resolvePath(relative && !DataFolder.empty() ? DataFolder + path : path);
+}
+
 void AppendLog(const char* file, const char* line) {
     if (!file || !line) return;
-    const std::string path = sys::resolvePath(file);
+    const std::string path = ResolveDataPath(file);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return;
     const size_t n = std::strlen(line);

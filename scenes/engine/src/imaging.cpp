@@ -69,7 +69,7 @@ BlockPtr ReadDataFile(const char* path, uint32_t& size, int& packed) {
         return bytes;
     }
     CFile f;
-    if (!f.Open(sys::resolvePath(path).c_str(), CFile::modeRead | CFile::typeBinary)) {
+    if (!f.Open(ResolveDataPath(path).c_str(), CFile::modeRead | CFile::typeBinary)) {
         ShowMessage("function ReadFile", CString::Format("Can't read %s", path).c_str());
         return nullptr;
     }
@@ -97,7 +97,7 @@ int GetEntrySize(const char* name, uint32_t& size, OgPack* pack) {
 bool WriteDataFile(const char* path, const void* bytes, size_t size) {
     if (!path) return false;
     CFile f;
-    if (!f.Open(sys::resolvePath(path).c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
+    if (!f.Open(ResolveDataPath(path).c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
     const bool ok = f.Write(bytes, size);
     f.Close();
     return ok;

@@ -58,15 +58,38 @@ TEST_F(Client, TranslatesKeysOnReleaseAndThePointer) {
     }
 }
 
-TEST_F(Client, F10EndsTheRunningGameWithGameZero) {
+// F10 ends the game where its own end leads, as a game left unplayed.
+TEST_F(Client, F10EndsTheRunningGameUnplayed) {
+    for (int32_t game : {int32_t(kGameIntro), int32_t(kGameOfficeFinance)}) {
+        server.ended.clear();
+        client->activateGame(game);
+        ASSERT_TRUE(client->processor()->isActive()) << game;
+        EXPECT_TRUE(client->processWindowMessage(0x101, 121, 0));
+        EXPECT_FALSE(client->processor()->isActive());
+        EXPECT_EQ(client->processor()->activeGame(), 0u);
+        EXPECT_FALSE(client->playTimer()->isRunning());
+        ASSERT_EQ(server.ended.size(), 1u);
+        EXPECT_EQ(server.ended[0], std::make_pair(game, notPlayedResult(game)));
+    }
+}
+
+// The client finds its data under the program folder it is lent and leaves the process's working
+// folder alone.
+TEST(ClientFolder, DataComeFromTheProgramFolderAndTheWorkingFolderStays) {
+    CGameClient::tickSleepMs = 0;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    const std::filesystem::path here = std::filesystem::current_path();
+    FakeServer server;
+    auto* client = static_cast<CGameClient*>(createGameClient(&server));
+    EXPECT_EQ(std::filesystem::current_path(), here);
     client->activateGame(kGameIntro);
-    ASSERT_TRUE(client->processor()->isActive());
-    EXPECT_TRUE(client->processWindowMessage(0x101, 121, 0));
-    EXPECT_FALSE(client->processor()->isActive());
-    EXPECT_EQ(client->processor()->activeGame(), 0u);
-    EXPECT_FALSE(client->playTimer()->isRunning());
-    ASSERT_EQ(server.ended.size(), 1u);
-    EXPECT_EQ(server.ended[0], std::make_pair(0, 0));
+    EXPECT_TRUE(client->processor()->isActive());
+    EXPECT_TRUE(server.ended.empty());
+    client->release();
+    EXPECT_EQ(std::filesystem::current_path(), here);
+    std::filesystem::current_path(before);
+    CGameClient::tickSleepMs = 20;
 }
 
 TEST_F(Client, PointerMovesReachTheSceneWithTheirPosition) {

@@ -11,6 +11,7 @@
 #include "fake_server.h"
 #include "scenes/games/game_client.h"
 #include "scenes/games/game_scene.h"
+#include "scenes/games/intro_scenes.h"
 #include "sys/profile.h"
 #include "sys/time.h"
 
@@ -66,7 +67,7 @@ TEST(SceneBase, WarmUpReplacesEveryMessageUntilTheThirdPulse) {
     const std::vector<int32_t> expected = {MSG_WARMUP, MSG_BEFORE_LOOP, MSG_WARMUP, MSG_WARMUP, MSG_BEFORE_LOOP,
                                            MSG_WARMUP, MSG_WARMUP,      MSG_BEFORE_LOOP, LOOP, MSG_SPACE};
     EXPECT_EQ(s.codes, expected);
-    EXPECT_EQ(s.loopCount(), 3);
+    EXPECT_EQ(s.loopCount(), kWarmUpPulses + 1);
 }
 
 TEST(SceneBase, EscapeFinishesEvenDuringTheWarmUp) {
@@ -142,6 +143,19 @@ TEST_F(Scripts, AStartReadsTheSectionOfItsProcess) {
     s.stop();
     s.start(4);
     EXPECT_EQ(s.setScript()->size(), 0u);
+}
+
+// A section without its scene's timings: the scene runs on (the events never come) instead of
+// leaving at its first pulse; Space still skips it.
+TEST_F(Scripts, AMissingTimingKeepsTheSceneRunning) {
+    write("[russia_map]\nplay In_shot.wav, 500\n");
+    CRussiaMap s;
+    s.start(17);
+    for (int i = 0; i < 200; ++i) feed(s, LOOP);
+    EXPECT_EQ(s.requestedProcess(), 0);
+    feed(s, MSG_SPACE);
+    EXPECT_EQ(s.requestedProcess(), s.nextProcess());
+    s.stop();
 }
 
 TEST_F(Scripts, PlayLinesSoundAtTheirPulse) {
