@@ -87,7 +87,18 @@ void CProcessor::startScene(int order, int32_t process) {
         return;
     }
     active_ = s;
+    TakeSceneEndRequest(); // what an earlier scene asked for is not this one's
     s->start(process);
+    endIfStopped();
+}
+
+bool CProcessor::endIfStopped() {
+    if (!TakeSceneEndRequest()) return false;
+    dbgWarning(kStreamProcessor, "Scene stopped on an error");
+    if (active_ && active_->status() == CGameScene::kActive) active_->stop();
+    TakeSceneEndRequest(); // the stop's own reports do not end the next game
+    endWith(notPlayedResult(int32_t(game_)));
+    return true;
 }
 
 void CProcessor::selectAndStart(int order, uint16_t engineScene, int32_t process) {
@@ -139,7 +150,7 @@ void CProcessor::processMessage(GameMessage* message) {
     }
     CGameScene* scene = active_;
     scene->dispatch(message);
-    if (active_ != scene || scene->requestedProcess() == 0) return;
+    if (active_ != scene || endIfStopped() || scene->requestedProcess() == 0) return;
     scene->stop();
     // The stop may replace the request.
     const int32_t next = scene->requestedProcess();

@@ -26,12 +26,26 @@ void defaultReporter(const char* caption, const char* text) {
 }
 
 MessageReporter g_reporter = defaultReporter;
+bool g_endRequested = false;
 
 } // namespace
 
 void SetMessageReporter(MessageReporter reporter) { g_reporter = reporter ? reporter : defaultReporter; }
 
 void ShowMessage(const char* caption, const char* text) { g_reporter(caption ? caption : "", text ? text : ""); }
+
+void FatalError(const char* text) {
+    ShowMessage("FATAL ERROR", text);
+    RequestSceneEnd();
+}
+
+void RequestSceneEnd() { g_endRequested = true; }
+
+bool TakeSceneEndRequest() {
+    const bool requested = g_endRequested;
+    g_endRequested = false;
+    return requested;
+}
 
 std::string ResolveDataPath(const std::string& path) {
     const bool relative = path.empty() || (path[0] != '/' && path[0] != '\\');

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include "fake_server.h"
+#include "playlets/engine.h"
 #include "playlets/event_hook.h"
+#include "scenes/games/debug_set.h"
 #include "scenes/games/game_client.h"
 #include "scenes/games/game_scene.h"
 #include "scenes/games/gsys_base.h"
@@ -71,6 +73,38 @@ TEST_F(Client, F10EndsTheRunningGameUnplayed) {
         ASSERT_EQ(server.ended.size(), 1u);
         EXPECT_EQ(server.ended[0], std::make_pair(game, notPlayedResult(game)));
     }
+}
+
+// A shown error with stop-on-error set, and a fatal error of the engine, end the running game
+// unplayed after the message; the process goes on and the next game plays.
+TEST_F(Client, AStoppingErrorEndsTheGameUnplayed) {
+    static std::vector<std::string> boxes;
+    boxes.clear();
+    DebugSet->showBox = [](const std::string& caption, const std::string&) { boxes.push_back(caption); };
+    DebugSet->setType(4);
+    DebugSet->setStopOnError(true);
+    client->activateGame(kGameOfficeLeopards);
+    ASSERT_TRUE(client->processor()->isActive());
+    dbgError(kStreamScene, "broken");
+    EXPECT_TRUE(client->processWindowMessage(0x200, 0, (20 << 16) | 10));
+    EXPECT_FALSE(client->processor()->isActive());
+    ASSERT_EQ(server.ended.size(), 1u);
+    EXPECT_EQ(server.ended[0], std::make_pair(int32_t(kGameOfficeLeopards), -1));
+    EXPECT_FALSE(boxes.empty());
+
+    // Switched off, an error is only shown.
+    DebugSet->setStopOnError(false);
+    client->activateGame(kGameIntro);
+    dbgError(kStreamScene, "broken");
+    client->processWindowMessage(0x200, 0, 0);
+    EXPECT_TRUE(client->processor()->isActive());
+
+    playlets::FatalError("no way on");
+    client->processWindowMessage(0x200, 0, 0);
+    EXPECT_FALSE(client->processor()->isActive());
+    ASSERT_EQ(server.ended.size(), 2u);
+    EXPECT_EQ(server.ended[1], std::make_pair(int32_t(kGameIntro), 0));
+    DebugSet->setType(2);
 }
 
 // The client finds its data under the program folder it is lent and leaves the process's working

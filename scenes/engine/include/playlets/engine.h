@@ -28,6 +28,14 @@ using MessageReporter = void (*)(const char* caption, const char* text);
 void SetMessageReporter(MessageReporter reporter);
 void ShowMessage(const char* caption, const char* text);
 
+// A fault the running scene cannot go on from: the text goes to the reporter under "FATAL ERROR"
+// and the scene is marked to end; the process goes on.
+void FatalError(const char* text);
+// Marks the running scene to end unplayed after the message being handled.
+void RequestSceneEnd();
+// Whether an end was asked for since the last call (which clears it).
+bool TakeSceneEndRequest();
+
 // The folder that relative data names are found in (the program folder, which the client sets);
 // empty means the working folder. The engine never changes the working folder.
 extern std::string DataFolder;
