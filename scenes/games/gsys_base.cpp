@@ -216,9 +216,20 @@ void CGsysBase::showCursor() {
 }
 
 int32_t ClientEventHandler(GameMessage* message, int32_t deleteAfter) {
-    if (message && GsysBase && GsysBase->eventSounds())
-        if (ISound* s = GsysBase->eventSound(message->code)) s->Play(0);
-    if (deleteAfter) delete message;
+    std::unique_ptr<GameMessage> owned(deleteAfter ? message : nullptr);
+    if (!message) return 1;
+    const int32_t code = message->code; // a timer below may send messages of its own
+    if (GsysBase && GsysBase->eventSounds())
+        if (ISound* s = GsysBase->eventSound(code)) s->Play(0);
+    // The scenes' actors rely on the engine's own codes (depth, playing backwards, the slide, the
+    // end of a speech) and on the frame timers; the engine's scene sounds stay unheard.
+    switch (code) {
+    case kEventSetDepth:
+    case kEventPlayBackwards:
+    case kEventSlide:
+    case kEventSpeechEnded: DefaultEventHandler(message, 0); break;
+    default: FrameTimers.AdvanceAll(code); break;
+    }
     return 1;
 }
 
