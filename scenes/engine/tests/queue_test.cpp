@@ -190,6 +190,27 @@ TEST_F(Queues, NonWaitingCommandsDoNotTieTheActor) {
     EXPECT_FALSE(a->Running());
 }
 
+// Place and prepare without waiting run the next command at once, and the queue stays pending
+// until the actor's movement is over; only then does it finish.
+TEST_F(Queues, NonWaitingPlaceAndPrepareKeepTheQueueUntilTheActorEnds) {
+    for (int32_t code : {int32_t(kCmdPlace), int32_t(kCmdPrepare)}) {
+        hookEvents().clear();
+        Actor* a = walker();
+        TaskQueue* q = queue({cmd(code, 12, 5, false, 40, 40, 9), cmd(kCmdSendEvent, 0, 910, false)});
+        const uint32_t id = q->id;
+        q->Execute();
+        EXPECT_EQ(hookCodes().back(), 910) << code << ": the next command ran at once";
+        ASSERT_NE(RunningQueues.FindQueue(id), nullptr) << code;
+        EXPECT_EQ(q->pending, 1) << code;
+        EXPECT_EQ(a->queueId, id) << code;
+        for (int i = 0; i < 10 && RunningQueues.FindQueue(id); ++i) tick();
+        EXPECT_EQ(RunningQueues.FindQueue(id), nullptr) << code << ": finished with the movement";
+        EXPECT_FALSE(a->Running()) << code;
+        EXPECT_EQ(a->depth, 9) << code;
+        scene_.reset();
+    }
+}
+
 TEST_F(Queues, SpeechWithoutBanksAndWithASample) {
     walker();
     // Without a bank: one start of the talking movement, then the end of speech.
