@@ -67,6 +67,10 @@ SYS_API bool isWindow(Window* w);
 // Showing delivers WM_ACTIVATEAPP(1) and WM_ERASEBKGND to the window procedure at once, inside the call.
 SYS_API bool showWindow(Window* w, int cmd);
 SYS_API bool isIconic(Window* w);
+// The window's icon from an .ico (or .cur) file; false, and the icon kept, when it cannot be read.
+SYS_API bool setWindowIcon(Window* w, const std::string& icoPath);
+// The size of the window's icon; false when it has none.
+SYS_API bool windowIconSize(Window* w, int& width, int& height);
 SYS_API Rect clientRect(Window* w);
 // Position of the window's client area on the screen, and the screen's size.
 SYS_API Rect windowScreenRect(Window* w);
@@ -126,6 +130,8 @@ SYS_API void dcFill(Dc* dc, const Rect& r, uint32_t colour);
 // Keeps the display on (screen-saver inhibition) while flags hold ES_DISPLAY_REQUIRED; returns the
 // previous state (0 when none was set before).
 SYS_API uint32_t setThreadExecutionState(uint32_t flags);
+// Puts back a state that setThreadExecutionState returned, exactly (0 included: nothing held).
+SYS_API void restoreThreadExecutionState(uint32_t state);
 // Raising the thread's priority where the system allows it; false when it refused.
 SYS_API bool raiseThreadPriority();
 
