@@ -296,6 +296,21 @@ TEST_F(Queues, ScrollToATargetInStepsAndAtOnce) {
     EXPECT_EQ(RunningQueues.Count(), 0u);
 }
 
+// A scroll step of 0 divides nothing: the scroll commands give no remaining scroll, and a
+// scroll-to still arrives (one pixel a step) and lets its queue go on.
+TEST_F(Queues, AZeroScrollStepDividesNothing) {
+    walker();
+    ScrollStep = 0;
+    queue({cmd(kCmdScrollVertical, 0, -15, false), cmd(kCmdScrollHorizontal, 0, 25, false)})->Execute();
+    EXPECT_EQ(scene_->scrollX, 0);
+    EXPECT_EQ(scene_->scrollY, 0);
+    ViewportRect = CRect{0, 0, 1023, 767};
+    queue({cmd(kCmdScrollTo, 0, 1, true, 7, 3), cmd(kCmdSendEvent, 0, 911, false)})->Execute();
+    for (int i = 0; i < 50 && hookCodes().empty(); ++i) scene_->StepScroll();
+    EXPECT_EQ(RunningQueues.Count(), 0u);
+    ScrollStep = 10;
+}
+
 TEST_F(Queues, TemplatesFromTheirArchiveAndBack) {
     TaskQueue t(uint16_t(44));
     t.AppendCommand(std::make_shared<TaskCommand>(cmd(kCmdSendEvent, 3, 555, true, -3, 4, 9)));
