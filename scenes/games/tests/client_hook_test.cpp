@@ -15,18 +15,7 @@ protected:
         MotionTest::SetUp();
         EngineEventHook = ClientEventHandler;
     }
-    // Poses 1 (stand) and 2 (walk); 10 stand to walk, 11 the walk cycle of two steps, 12 back.
-    Actor* walker(int step) {
-        ActorKit k;
-        k.pose(1);
-        k.pose(2);
-        k.move(10, 1, 2, {{0, 0}});
-        k.move(11, 2, 2, {{0, 0}, {step, 0}}, {}, {step, 0});
-        k.move(12, 2, 1, {{0, 0}});
-        Actor* a = stage(std::move(k.actor));
-        a->PlaceAt(0, 0, 10, 0);
-        return a;
-    }
+    Actor* walker(int step) { return stageWalker(step); }
     void walkTo(Actor* a, int32_t x, int slide) {
         WalkPlan p;
         p.targetX = x;
