@@ -2,6 +2,7 @@
 // Escape, restarts, the ambient sound set and the multi scene's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -156,6 +157,25 @@ TEST_F(Scripts, AMissingTimingKeepsTheSceneRunning) {
     feed(s, MSG_SPACE);
     EXPECT_EQ(s.requestedProcess(), s.nextProcess());
     s.stop();
+}
+
+// A scene stopped while its sounds play lets its background and script sounds go at once; a
+// restart makes them afresh.
+TEST_F(Scripts, AStopMidPlayReleasesTheSceneSounds) {
+    ProbeScene s;
+    for (int round = 0; round < 2; ++round) {
+        server.released.clear();
+        s.start(17);
+        s.startBackgroundSound("In_bkg1.wav");
+        for (int i = 0; i < 3; ++i) feed(s, LOOP);
+        ASSERT_TRUE(s.hasBackgroundSound());
+        s.stop();
+        EXPECT_FALSE(s.hasBackgroundSound());
+        EXPECT_EQ(s.playScript(), nullptr);
+        std::vector<std::string> gone = server.released;
+        std::sort(gone.begin(), gone.end());
+        EXPECT_EQ(gone, (std::vector<std::string>{"In_bkg1.wav", "In_jump1.wav", "In_shot.wav"})) << round;
+    }
 }
 
 TEST_F(Scripts, PlayLinesSoundAtTheirPulse) {
