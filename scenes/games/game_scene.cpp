@@ -191,6 +191,9 @@ void CGameScene::start(int32_t process) {
     RunningQueues.Clear();
     GameMessage m = clientMessage(SCENE_START);
     HandleMessage(&m);
+    // On the screen from its start, not only from its first pulse: until then the screen would
+    // show what it held before (black, right after start-up).
+    if (GsysBase && requested_ == 0) GsysBase->drawScene();
 }
 
 void CGameScene::stop() {

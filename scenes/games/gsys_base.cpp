@@ -124,6 +124,10 @@ void CGsysBase::startScene(int32_t number) {
 
 void CGsysBase::stopScene() { dbgLog(kStreamGsys, "Scene stop: " + std::to_string(number_)); }
 
+void CGsysBase::drawScene() {
+    if (CurrentScene) CurrentScene->Draw();
+}
+
 void CGsysBase::pulse() {
     if (!CurrentScene) return;
     CurrentScene->Tick();
