@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "classlib/byte_string.h"
 #include "classlib/file.h"
 #include "playlets/data_file.h"
 #include "playlets/picture_packing.h"
 #include "sys/files.h"
+#include "sys/window.h"
 
 namespace playlets {
 
@@ -235,6 +237,13 @@ BlockPtr ReadPlainDataFile(const char* path, uint32_t& size) {
 DescPtr LoadDescriptor(const char* path) {
     uint32_t size = 0;
     return DescOfBlock(ReadPlainDataFile(path, size));
+}
+
+void DrawMaskedBitmap(sys::Dc* dc, const uint32_t* rgb, int width, int height, int x, int y, uint32_t transparent) {
+    if (!dc || !rgb || width <= 0 || height <= 0 || int64_t(width) * height > (int64_t(1) << 26)) return;
+    std::vector<uint8_t> mask(size_t(width) * size_t(height));
+    for (size_t i = 0; i < mask.size(); ++i) mask[i] = (rgb[i] & 0xFFFFFF) == (transparent & 0xFFFFFF) ? 1 : 0;
+    sys::dcMaskedCopy(dc, x, y, rgb, width, height, mask.data());
 }
 
 } // namespace playlets

@@ -126,6 +126,9 @@ SYS_API void dcFillEllipse(Dc* dc, int left, int top, int right, int bottom, uin
 // One line of text in the system font, centred in the rectangle (horizontally and vertically).
 SYS_API void dcDrawTextCentred(Dc* dc, const Rect& r, const std::string& text1252, uint32_t colour);
 SYS_API void dcFill(Dc* dc, const Rect& r, uint32_t colour);
+// A bitmap (0xRRGGBB, rows top down) copied with its top-left corner at (x, y), clipped to the
+// window; where the mask (one byte a pixel, may be null) is not 0 the window's pixel stays.
+SYS_API void dcMaskedCopy(Dc* dc, int x, int y, const uint32_t* rgb, int width, int height, const uint8_t* mask);
 
 // Keeps the display on (screen-saver inhibition) while flags hold ES_DISPLAY_REQUIRED; returns the
 // previous state (0 when none was set before).
