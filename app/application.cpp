@@ -25,6 +25,7 @@ namespace {
 Application* g_application = nullptr;
 
 constexpr const char* kWindowClass = "Zel_Taigrun";
+constexpr const char* kIconFile = "taigrun.ico";
 constexpr const char* kMutexName = "TAIGRUN_ECO_GAME";
 
 intptr_t mainWindowProc(sys::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -189,6 +190,8 @@ bool GameApplication::onInit() {
 
     window_.create(kWindowClass, title, 1024, 768, false, exclusive != 0);
     mainWindow_ = &window_;
+    // The icon resource 101; a window without it shows the system's.
+    sys::setWindowIcon(window_.handle(), programFolder_ + kIconFile);
 
     SoundSystem::init();
 

@@ -10,9 +10,11 @@
 #include "app/system_utils.h"
 #include "app/world_link.h"
 #include "og/ograf.h"
+#include "sys/library.h"
+#include "sys/window.h"
 #include "sys/winconst.h"
 
-IGameClient* (*GameServer::clientFactory)(IGameServer* server) = createGameClient;
+IGameClient* (*GameServer::clientFactory)(IGameServer* server) = GameServer::loadClient;
 
 namespace {
 
@@ -29,6 +31,19 @@ void pauseAmbience(bool pause) {
 }
 
 } // namespace
+
+IGameClient* GameServer::loadClient(IGameServer* server) {
+    Application* app = Application::current();
+    const std::string path = (app ? app->programFolder() : std::string()) + "libPlaylets.so";
+    std::string error;
+    using Factory = IGameClient* (*)(IGameServer*);
+    auto factory = reinterpret_cast<Factory>(sys::librarySymbol(path, "createGameClient", &error));
+    if (!factory) {
+        sys::reportMessageBox("Scenes library not loaded", error);
+        return nullptr;
+    }
+    return factory(server);
+}
 
 GameServer::GameServer() {
     CursorManager::setKind(CursorManager::kWait, true);
@@ -52,7 +67,12 @@ GameServer::~GameServer() {
 }
 
 void GameServer::startGame(int32_t game) {
-    if (!client_) return;
+    if (!client_) {
+        // Nothing can be played: the game goes on where the scene's end would have led.
+        sys::reportMessageBox("Scene not played", "game " + std::to_string(game) + ": the scenes library gave no client");
+        conclude(game, notPlayedResult(game));
+        return;
+    }
     if (game == kGameOfficeLeopards || game == kGameOfficeFinance) SoundSystem::play(kOfficeSound, true);
     // A game started while one runs replaces it in the library; the game's state was taken once.
     if (running_) {
@@ -95,7 +115,12 @@ void GameServer::endGame(int32_t game, int32_t result) {
         if (FrameStack* stack = app->frameStack()) stack->pop(&ticker_);
     }
     GameTimer::get()->resume();
+    conclude(game, result);
+    if (inGameMode()) pauseAmbience(false);
+    if (GameApplication* g = GameApplication::current()) g->redrawScreen();
+}
 
+void GameServer::conclude(int32_t game, int32_t result) {
     if (game == kGameOfficeLeopards || game == kGameOfficeFinance) SoundSystem::play(kOfficeSound, true);
     if (game == kGameIntro) {
         ModeManager::get()->setMode(kModeGreeting);
@@ -104,9 +129,6 @@ void GameServer::endGame(int32_t game, int32_t result) {
     } else if (auto book = worldLink().bookSceneResult) {
         book(game, result);
     }
-
-    if (inGameMode()) pauseAmbience(false);
-    if (GameApplication* g = GameApplication::current()) g->redrawScreen();
 }
 
 OgSurface* GameServer::getScreenSurface() { return screenSurface(); }

@@ -23,8 +23,11 @@ public:
 
     // How the client is made; tests put a fake in its place before the server is created.
     static IGameClient* (*clientFactory)(IGameServer* server);
+    // The client of the scenes library in the program folder, loaded on first use; null (and a
+    // line on the error output) when the library or its export is missing.
+    static IGameClient* loadClient(IGameServer* server);
 
-    // Without a client nothing changes.
+    // Without a client the game is over at once, booked as a game left unplayed.
     void startGame(int32_t game);
     bool running() const { return running_; }
     IGameClient* client() const { return client_; }
@@ -39,6 +42,9 @@ public:
     void endGame(int32_t game, int32_t result) override;
 
 private:
+    // Where the end of a game leads: the greeting letter, the final screen or the booking.
+    void conclude(int32_t game, int32_t result);
+
     class Ticker : public FrameHandler {
     public:
         explicit Ticker(GameServer& server) : server_(server) {}

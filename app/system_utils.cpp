@@ -13,11 +13,12 @@ uint32_t setExecutionState(uint32_t flags) {
     return sys::setThreadExecutionState(flags);
 }
 
-PowerGuard::PowerGuard(uint32_t flags) : previous_(setExecutionState(flags)) {}
+PowerGuard::PowerGuard(uint32_t flags) : previous_(setExecutionState(flags)), held_(flags != 0) {}
 
 void PowerGuard::restore() {
-    // The request is put back to what was there before; with nothing before, the display may sleep.
-    sys::setThreadExecutionState(previous_ ? previous_ : sys::ES_CONTINUOUS);
+    if (!held_) return;
+    held_ = false;
+    sys::restoreThreadExecutionState(previous_);
 }
 
 InstanceMutex::InstanceMutex(const std::string& name) : lock_(std::make_unique<sys::InstanceLock>(name)) {

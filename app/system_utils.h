@@ -8,7 +8,8 @@
 
 #include "sys/files.h"
 
-// Keeps the display on while it lives in the state it asked for; restore() puts back the old state.
+// Keeps the display on while it lives in the state it asked for; restore() puts back exactly the
+// state it found, once. A guard that asked for nothing changed nothing and restores nothing.
 class PowerGuard {
 public:
     explicit PowerGuard(uint32_t flags);
@@ -17,6 +18,7 @@ public:
 
 private:
     uint32_t previous_ = 0;
+    bool held_ = false;
 };
 uint32_t setExecutionState(uint32_t flags);
 

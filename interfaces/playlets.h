@@ -31,6 +31,12 @@ enum PlayletsGame : int32_t {
     kGameOutroTime = 11,
 };
 
+// What a game that ends before it was played hands back (F10, a scene that cannot start): the
+// office's "no answer", else 0. The game books it as it books that game's own end.
+inline int32_t notPlayedResult(int32_t game) {
+    return game == kGameOfficeLeopards || game == kGameOfficeFinance ? -1 : 0;
+}
+
 class IGameServer {
 public:
     virtual OgSurface* getScreenSurface() = 0;                                // 0

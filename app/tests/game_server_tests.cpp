@@ -81,7 +81,7 @@ protected:
         GameServer::instance(nullptr, true);
         app->shutdown();
         app.reset();
-        GameServer::clientFactory = createGameClient;
+        GameServer::clientFactory = GameServer::loadClient;
         worldLink() = saved;
         rec = nullptr;
     }
@@ -214,7 +214,7 @@ TEST_F(ScenesHost, AnEndWithoutARunningGameChangesNothing) {
     EXPECT_TRUE(record.booked.empty());
 }
 
-TEST_F(ScenesHost, WithoutAClientAStartChangesNothing) {
+TEST_F(ScenesHost, WithoutAClientAStartTakesNothingAndEndsUnplayed) {
     GameServer::clientFactory = [](IGameServer*) -> IGameClient* { return nullptr; };
     GameServer* server = GameServer::create();
     const size_t handlers = app->frameStack()->size();
@@ -224,6 +224,7 @@ TEST_F(ScenesHost, WithoutAClientAStartChangesNothing) {
     EXPECT_EQ(app->dispatcher()->capture(), nullptr);
     EXPECT_FALSE(GameTimer::get()->isPaused());
     EXPECT_TRUE(record.ambience.empty());
+    EXPECT_EQ(record.booked, (std::vector<std::pair<int32_t, int32_t>>{{kGameOfficeLeopards, -1}}));
 }
 
 TEST_F(ScenesHost, ShutDownDuringASceneLeavesNothingPointingAtTheHost) {

@@ -11,6 +11,7 @@
 #include "app/string_utils.h"
 #include "app/system_utils.h"
 #include "sys/time.h"
+#include "sys/winconst.h"
 #include "sys/window.h"
 
 namespace {
@@ -170,6 +171,43 @@ TEST(ServiceObjects, MadeByTheFirstUserAndReplacedInOrder) {
     Counted::instance(nullptr, true);
     EXPECT_EQ(Counted::alive, 0);
     EXPECT_EQ(Counted::instance(), nullptr);
+}
+
+// The guard puts back exactly the state it found (nothing held included), once; one that asked for
+// nothing leaves the state as it is.
+TEST(PowerGuardTest, RestoresExactlyTheStateItKept) {
+    const uint32_t kDisplay = sys::ES_CONTINUOUS | sys::ES_DISPLAY_REQUIRED;
+    const uint32_t before = sys::setThreadExecutionState(sys::ES_CONTINUOUS);
+    for (uint32_t found : {0u, uint32_t(sys::ES_CONTINUOUS), kDisplay}) {
+        sys::restoreThreadExecutionState(found);
+        PowerGuard guard(kDisplay);
+        EXPECT_EQ(guard.previous(), found);
+        guard.restore();
+        EXPECT_EQ(sys::setThreadExecutionState(0), found) << found;
+        sys::setThreadExecutionState(sys::ES_CONTINUOUS);
+        guard.restore(); // a second restore changes nothing
+        EXPECT_EQ(sys::setThreadExecutionState(0), uint32_t(sys::ES_CONTINUOUS)) << found;
+    }
+    sys::restoreThreadExecutionState(kDisplay);
+    PowerGuard none(0);
+    none.restore();
+    EXPECT_EQ(sys::setThreadExecutionState(0), kDisplay);
+    sys::restoreThreadExecutionState(before);
+}
+
+// An entry action that switches to another mode has the last word.
+TEST(ModeManagerTest, AnEntryThatSwitchesOnEndsInTheOtherMode) {
+    worldLink().modeEntry[kModeIntro] = [](int32_t) { ModeManager::get()->setMode(kModeGreeting); };
+    worldLink().modeEntry[kModeGreeting] = [](int32_t) { ModeManager::get()->setMode(kModeMainMenu); };
+    ModeManager::get()->setMode(kModeIntro);
+    EXPECT_EQ(ModeManager::get()->mode(), kModeMainMenu);
+    ModeManager::get()->setMode(kModeGreeting);
+    EXPECT_EQ(ModeManager::get()->mode(), kModeMainMenu);
+    ModeManager::get()->setMode(kModeGame);
+    EXPECT_EQ(ModeManager::get()->mode(), kModeGame);
+    worldLink().modeEntry[kModeIntro] = nullptr;
+    worldLink().modeEntry[kModeGreeting] = nullptr;
+    ModeManager::instance(nullptr, true);
 }
 
 TEST(ModeManagerTest, StoresEveryModeAndRunsOnlyEntryActions) {

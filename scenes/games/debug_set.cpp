@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "playlets/engine.h"
 #include "sys/window.h"
 
 CDebugSet* DebugSet = nullptr;
@@ -144,6 +145,8 @@ bool CDebugSet::show(int stream, const std::string& text, bool isError) {
         logSeparator(stream);
     }
     if (showBox) showBox(caption, text);
+    // A library may not end the program: a shown error stops the running scene instead.
+    if (isError && stopOnError_) playlets::RequestSceneEnd();
     return true;
 }
 

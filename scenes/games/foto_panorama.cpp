@@ -435,7 +435,7 @@ void CFoto::InitScene() {
 }
 
 void CFoto::OnLoop() {
-    if (loopCount_ == 3 && GsysBase) GsysBase->hideCursor();
+    if (loopCount_ == kWarmUpPulses + 1 && GsysBase) GsysBase->hideCursor();
     if (look_) look_->view(px_, py_);
 }
 

@@ -1,15 +1,13 @@
 #include "scenes/games/game_client.h"
 
-#include <unistd.h>
-
 #include "playlets/actor.h"
+#include "playlets/engine.h"
 #include "playlets/imaging.h"
 #include "scenes/games/debug_set.h"
 #include "scenes/games/game_scene.h"
 #include "scenes/games/gsys_base.h"
 #include "scenes/games/processor.h"
 #include "scenes/games/pulser.h"
-#include "sys/files.h"
 #include "sys/time.h"
 #include "sys/winconst.h"
 
@@ -19,11 +17,9 @@ uint32_t CGameClient::tickSleepMs = 20;
 
 CGameClient::CGameClient(IGameServer* server) : server_(server) {
     const std::string folder = server ? server->getProgramFolder() : "";
-    // The engine names its scene files relative to the program folder, as the game started there.
-    if (!folder.empty()) {
-        const std::string disk = sys::resolvePath(folder);
-        if (sys::folderExists(disk) && chdir(disk.c_str()) != 0) dbgWarning(kStreamMain, "Program folder not entered");
-    }
+    // The engine names its scene files relative to the program folder; the process's working
+    // folder is the game's and stays as it is.
+    DataFolder = folder;
     InstallSceneParts();
     gsys_ = std::make_unique<CGsysBase>(folder + "Playlets\\Playlets.gam");
     gsys_->linkGame(server);
@@ -39,6 +35,7 @@ CGameClient::~CGameClient() {
     pulser_.reset();
     gsys_.reset();
     timer_.reset();
+    DataFolder.clear();
 }
 
 void CGameClient::activateGame(int32_t game) {
@@ -78,11 +75,14 @@ bool CGameClient::processWindowMessage(uint32_t message, uintptr_t wParam, intpt
         case sys::VK_UP: return postCode(MSG_KEY_UP);
         case sys::VK_RIGHT: return postCode(MSG_RIGHT_UP);
         case sys::VK_DOWN: return postCode(MSG_KEY_DOWN);
-        case sys::VK_F10:
+        case sys::VK_F10: {
+            // The game ends where its own end leads, unplayed: the host must know which one.
+            const int32_t game = int32_t(processor_->activeGame());
             processor_->endCurrentGame();
             timer_->stop();
-            if (server_) server_->endGame(0, 0);
+            if (server_) server_->endGame(game, game ? notPlayedResult(game) : 0);
             return true;
+        }
         default: dbgLog(kStreamMain, "Unknown key pressed"); return false;
         }
     case sys::WM_MOUSEMOVE: {

@@ -193,6 +193,9 @@ void CGameScene::start(int32_t process) {
     RunningQueues.Clear();
     GameMessage m = clientMessage(SCENE_START);
     HandleMessage(&m);
+    // On the screen from its start, not only from its first pulse: until then the screen would
+    // show what it held before (black, right after start-up).
+    if (GsysBase && requested_ == 0) GsysBase->drawScene();
 }
 
 void CGameScene::stop() {
@@ -216,7 +219,10 @@ void CGameScene::finish(int32_t process) {
 }
 
 int32_t CGameScene::scriptPulses(const char* name) const {
-    if (!setScript_ || !setScript_->has(name)) return 0;
+    if (!setScript_ || !setScript_->has(name)) {
+        dbgError(kStreamScene, std::string("Can't find scripted value ") + name);
+        return kNeverPulse;
+    }
     return int32_t(setScript_->pulses(name));
 }
 
@@ -258,7 +264,7 @@ void CGameScene::dispatch(GameMessage* message) {
         break;
     default: break;
     }
-    if (loopCount_ < 3) {
+    if (loopCount_ <= kWarmUpPulses) {
         GameMessage warm = clientMessage(MSG_WARMUP);
         HandleMessage(&warm);
     } else {

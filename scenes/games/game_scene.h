@@ -4,6 +4,7 @@
 // sound, and the finish request that the scene manager turns into the next process.
 #pragma once
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -35,6 +36,13 @@ enum ClientMessage : int32_t {
     MSG_RIGHT_UP = 5017,
     MSG_LEFT_UP = 5018,
 };
+
+// The pulses a started scene spends warming up: every message reaches it as MSG_WARMUP until this
+// many LOOPs are counted; the next LOOP is the first the scene sees.
+constexpr int32_t kWarmUpPulses = 2;
+// A timing of the scene's script that is missing: it never comes, so the scene runs on (Space
+// and Escape still leave it) in place of ending right after the warm-up.
+constexpr int32_t kNeverPulse = INT32_MAX;
 
 // A client message: object 0, parameter 0, flag 1.
 playlets::GameMessage clientMessage(int32_t code, int32_t x = 0, int32_t y = 0);
@@ -149,7 +157,7 @@ public:
     int32_t pointerY() const { return pointerY_; }
 
 protected:
-    // The script value in pulses; 0 when the script or the name is missing.
+    // The script value in pulses; kNeverPulse (reported) when the script or the name is missing.
     int32_t scriptPulses(const char* name) const;
 
     int32_t pointerX_ = 0, pointerY_ = 0;

@@ -60,7 +60,10 @@ CGsysBase::CGsysBase(const std::string& projectPath) {
     ScrollStep = 10;
     PutAllOnScreen = putAllOnScreen;
     std::unique_ptr<GameProject> project = ReadProjectFile(projectPath.c_str());
-    if (!project) dbgError(kStreamGsys, "Game project file not detected");
+    if (!project) {
+        dbgError(kStreamGsys, "Game project file not detected");
+        ShowMessage("Can't open file", projectPath.c_str());
+    }
     CurrentProject = std::move(project);
 }
 
@@ -120,6 +123,10 @@ void CGsysBase::startScene(int32_t number) {
 }
 
 void CGsysBase::stopScene() { dbgLog(kStreamGsys, "Scene stop: " + std::to_string(number_)); }
+
+void CGsysBase::drawScene() {
+    if (CurrentScene) CurrentScene->Draw();
+}
 
 void CGsysBase::pulse() {
     if (!CurrentScene) return;
@@ -213,9 +220,20 @@ void CGsysBase::showCursor() {
 }
 
 int32_t ClientEventHandler(GameMessage* message, int32_t deleteAfter) {
-    if (message && GsysBase && GsysBase->eventSounds())
-        if (ISound* s = GsysBase->eventSound(message->code)) s->Play(0);
-    if (deleteAfter) delete message;
+    std::unique_ptr<GameMessage> owned(deleteAfter ? message : nullptr);
+    if (!message) return 1;
+    const int32_t code = message->code; // a timer below may send messages of its own
+    if (GsysBase && GsysBase->eventSounds())
+        if (ISound* s = GsysBase->eventSound(code)) s->Play(0);
+    // The scenes' actors rely on the engine's own codes (depth, playing backwards, the slide, the
+    // end of a speech) and on the frame timers; the engine's scene sounds stay unheard.
+    switch (code) {
+    case kEventSetDepth:
+    case kEventPlayBackwards:
+    case kEventSlide:
+    case kEventSpeechEnded: DefaultEventHandler(message, 0); break;
+    default: FrameTimers.AdvanceAll(code); break;
+    }
     return 1;
 }
 

@@ -62,6 +62,8 @@ public:
     void startScene(int32_t number);
     void stopScene();
     void pulse();
+    // Draws the current scene as it stands, without a tick.
+    void drawScene();
     int32_t currentNumber() const { return number_; }
 
     const char* getText(const char* key) const;

@@ -282,14 +282,22 @@ bool COfficeBlank::click(int32_t x, int32_t y) {
             }
         }
     // The mode places are on the open card only: a closed card changes nothing unseen.
-    if (open_ && !changed)
+    // The places stand closer than twice their reach: a click between two sets only the nearer.
+    if (open_ && !changed && employees_[size_t(selected_)]) {
+        int nearest = -1;
+        int32_t best = 900;
         for (int m = 0; m < 4; ++m) {
             const int32_t dx = x - kModePlaces[m][0], dy = y - kModePlaces[m][1];
-            if (dx * dx + dy * dy < 900 && employees_[size_t(selected_)]) {
-                employees_[size_t(selected_)]->setWorkMode(m);
-                changed = true;
+            if (dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                nearest = m;
             }
         }
+        if (nearest >= 0) {
+            employees_[size_t(selected_)]->setWorkMode(nearest);
+            changed = true;
+        }
+    }
     if (at == 113 && open_) {
         open_ = false;
         changed = true;

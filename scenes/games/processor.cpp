@@ -82,11 +82,41 @@ void CProcessor::startGame(uint32_t game) {
     if (const int32_t p = processOf(game)) runProcess(p);
 }
 
+void CProcessor::endWith(int32_t result) {
+    if (gsys_) gsys_->showCursor();
+    const uint32_t game = game_;
+    active_ = nullptr;
+    game_ = 0;
+    releaseScenes();
+    // The game is over for the library before the host hears of it: the host may start the
+    // next game from inside its end.
+    if (IGameServer* server = gsys_ ? gsys_->server() : nullptr) server->endGame(int32_t(game), result);
+}
+
 void CProcessor::startScene(int order, int32_t process) {
     CGameScene* s = sceneAt(order);
     if (!s) return;
+    // A scene whose data cannot be read would run blank until Escape: the game ends at once, as
+    // if it had been left unplayed, and the player is told which file failed.
+    if (gsys_ && !GetScene(s->engineScene())) {
+        const std::string file = CurrentProject ? MakeDataPath(0, s->engineScene(), UsePacks ? "nl" : "sc") : "the scene project";
+        ShowMessage("Scene not played", CString::Format("scene %d: %s cannot be read", int(s->engineScene()), file.c_str()).c_str());
+        endWith(notPlayedResult(int32_t(game_)));
+        return;
+    }
     active_ = s;
+    TakeSceneEndRequest(); // what an earlier scene asked for is not this one's
     s->start(process);
+    endIfStopped();
+}
+
+bool CProcessor::endIfStopped() {
+    if (!TakeSceneEndRequest()) return false;
+    dbgWarning(kStreamProcessor, "Scene stopped on an error");
+    if (active_ && active_->status() == CGameScene::kActive) active_->stop();
+    TakeSceneEndRequest(); // the stop's own reports do not end the next game
+    endWith(notPlayedResult(int32_t(game_)));
+    return true;
 }
 
 void CProcessor::selectAndStart(int order, uint16_t engineScene, int32_t process) {
@@ -97,18 +127,7 @@ void CProcessor::selectAndStart(int order, uint16_t engineScene, int32_t process
 void CProcessor::runProcess(int32_t process) {
     if (gsys_) gsys_->setScrollStep(10);
     switch (process) {
-    case 1: {
-        if (gsys_) gsys_->showCursor();
-        const uint32_t game = game_;
-        const int32_t result = active_ ? active_->result() : 0;
-        active_ = nullptr;
-        game_ = 0;
-        releaseScenes();
-        // The game is over for the library before the host hears of it: the host may start the
-        // next game from inside its end.
-        if (IGameServer* server = gsys_ ? gsys_->server() : nullptr) server->endGame(int32_t(game), result);
-        break;
-    }
+    case 1: endWith(active_ ? active_->result() : 0); break;
     case 2: selectAndStart(kOrderOffice, 1, 2); break;
     case 3: selectAndStart(kOrderOffice, 55, 3); break;
     case 4: selectAndStart(kOrderFoto, 205, 4); break;
@@ -149,7 +168,7 @@ void CProcessor::processMessage(GameMessage* message) {
     }
     CGameScene* scene = active_;
     scene->dispatch(message);
-    if (active_ != scene || scene->requestedProcess() == 0) return;
+    if (active_ != scene || endIfStopped() || scene->requestedProcess() == 0) return;
     scene->stop();
     // The stop may replace the request.
     const int32_t next = scene->requestedProcess();

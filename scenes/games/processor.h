@@ -34,6 +34,11 @@ public:
 
 private:
     void startScene(int order, int32_t process);
+    // Hands the game back to the server with that result; the library is done with it first.
+    void endWith(int32_t result);
+    // A scene that met a fatal error (or a shown error with stop-on-error) is stopped and its
+    // game ends unplayed; false when none was met.
+    bool endIfStopped();
     void selectAndStart(int order, uint16_t engineScene, int32_t process);
 
     CGsysBase* gsys_ = nullptr;

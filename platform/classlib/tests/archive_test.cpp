@@ -154,6 +154,28 @@ TEST(Archive, OverAFileOnDisk) {
     EXPECT_TRUE(none.Failed());
 }
 
+// Every length the writer takes comes back from a file on disk, at each boundary of the forms and
+// through the default buffer.
+TEST(Archive, CountedStringsRoundTripThroughAFile) {
+    TempPath t("_strings.bin");
+    const size_t lengths[] = {0, 1, 254, 255, 256, 4095, 4096, 4097, 65533, 65534, 65535, 65536, 200000};
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open(t.path.c_str(), CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&f, CArchive::store);
+        for (size_t n : lengths) ar.WriteString(CString(std::string(n, char('a' + n % 26))));
+        EXPECT_TRUE(ar.Flush());
+    }
+    CFile f;
+    ASSERT_TRUE(f.Open(t.path.c_str(), CFile::modeRead));
+    CArchive ar(&f, CArchive::load);
+    for (size_t n : lengths) {
+        EXPECT_EQ(ar.ReadString().Str(), std::string(n, char('a' + n % 26))) << n;
+        EXPECT_FALSE(ar.Failed()) << n;
+    }
+    EXPECT_EQ(ar.BytesLeft(), 0u);
+}
+
 TEST(TextFile, LinesWithEitherEnding) {
     TempPath t("_lines.txt");
     {

@@ -115,9 +115,12 @@ bool decodeImage(const uint8_t* p, size_t avail, int hotX, int hotY, Image& out)
 
 } // namespace
 
-bool decode(const uint8_t* data, size_t size, Image& out) {
+bool decode(const uint8_t* data, size_t size, Image& out, bool icon) {
     if (!data || size < 6) return false;
-    if (rd16(data) != 0 || rd16(data + 2) != 2) return false;
+    // Type 2 is a cursor; type 1 an icon, whose entries hold planes and bits where a cursor
+    // holds its hot spot.
+    const uint16_t type = rd16(data + 2);
+    if (rd16(data) != 0 || type != (icon ? 1 : 2)) return false;
     size_t count = rd16(data + 4);
     if (count == 0 || count > (size - 6) / 16) return false;
 
@@ -134,7 +137,7 @@ bool decode(const uint8_t* data, size_t size, Image& out) {
     });
     for (size_t i : order) {
         const uint8_t* e = data + 6 + 16 * i;
-        int hotX = rd16(e + 4), hotY = rd16(e + 6);
+        int hotX = type == 2 ? rd16(e + 4) : 0, hotY = type == 2 ? rd16(e + 6) : 0;
         uint32_t bytes = rd32(e + 8);
         uint32_t offset = rd32(e + 12);
         if (offset >= size) continue;

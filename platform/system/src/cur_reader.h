@@ -1,5 +1,6 @@
-// Reader of .cur files: an icon directory of type 2 whose entries carry hot spots, each image a
-// BMP without its file header (1, 4, 8, 24 or 32 bits) followed by its AND mask.
+// Reader of .cur files (an icon directory of type 2 whose entries carry hot spots) and of .ico
+// files (type 1, hot spot 0), each image a BMP without its file header (1, 4, 8, 24 or 32 bits)
+// followed by its AND mask.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,8 @@ struct Image {
     std::vector<uint32_t> argb; // 0xAARRGGBB, rows top down
 };
 
-// False for anything that is not a readable cursor (PNG images included); never reads past size.
-bool decode(const uint8_t* data, size_t size, Image& out);
+// False for anything that is not a readable cursor, or with icon set a readable icon (PNG images
+// included); never reads past size.
+bool decode(const uint8_t* data, size_t size, Image& out, bool icon = false);
 
 } // namespace sys::cur

@@ -81,12 +81,14 @@ Cursor* loadCursorFromMemory(const uint8_t* data, size_t size) {
     return adopt(std::move(c));
 }
 
-Cursor* loadCursorFromFile(const std::string& path) {
-    std::string p = resolvePath(path);
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+namespace {
+
+// The whole of a small file (a cursor or an icon); false when it is missing, empty or too large.
+bool readSmallFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    int fd = ::open(resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat st;
-    std::vector<uint8_t> bytes;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
         static_cast<uint64_t>(st.st_size) <= kMaxCursorFile) {
         bytes.resize(static_cast<size_t>(st.st_size));
@@ -99,7 +101,26 @@ Cursor* loadCursorFromFile(const std::string& path) {
         bytes.resize(got);
     }
     ::close(fd);
-    return bytes.empty() ? nullptr : loadCursorFromMemory(bytes.data(), bytes.size());
+    return !bytes.empty();
+}
+
+} // namespace
+
+Cursor* loadCursorFromFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    return readSmallFile(path, bytes) ? loadCursorFromMemory(bytes.data(), bytes.size()) : nullptr;
+}
+
+bool setWindowIcon(Window* w, const std::string& icoPath) {
+    if (!isWindow(w)) return false;
+    std::vector<uint8_t> bytes;
+    cur::Image image;
+    if (!readSmallFile(icoPath, bytes) || !cur::decode(bytes.data(), bytes.size(), image, true)) return false;
+    w->iconW = image.width;
+    w->iconH = image.height;
+    w->icon = std::move(image.argb);
+    backend().applyIcon(*w);
+    return true;
 }
 
 Cursor* createCursor(const uint32_t* argb, int width, int height, int hotX, int hotY) {

@@ -38,6 +38,22 @@ void dcFill(Dc* dc, const Rect& r, uint32_t colour) {
     for (int y = r.top; y < r.bottom; ++y) fillSpan(*dc->window, y, r.left, r.right, colour);
 }
 
+void dcMaskedCopy(Dc* dc, int x, int y, const uint32_t* rgb, int width, int height, const uint8_t* mask) {
+    if (!valid(dc) || !rgb || width <= 0 || height <= 0) return;
+    Window& w = *dc->window;
+    const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(int64_t(x) + width, w.clientW);
+    const int64_t y0 = std::max<int64_t>(y, 0), y1 = std::min<int64_t>(int64_t(y) + height, w.clientH);
+    for (int64_t py = y0; py < y1; ++py) {
+        const size_t src = size_t(py - y) * size_t(width);
+        uint32_t* row = &w.canvas[size_t(py) * size_t(w.clientW)];
+        for (int64_t px = x0; px < x1; ++px) {
+            const size_t at = src + size_t(px - x);
+            if (!mask || !mask[at]) row[px] = rgb[at] & 0xFFFFFF;
+        }
+        if (x0 < x1) w.canvasDirty = true;
+    }
+}
+
 void dcFillEllipse(Dc* dc, int left, int top, int right, int bottom, uint32_t colour) {
     if (!valid(dc) || right <= left || bottom <= top) return;
     Window& w = *dc->window;

@@ -34,6 +34,8 @@ struct Window {
     Dc dc;
     std::vector<uint32_t> canvas; // 0xRRGGBB, clientW x clientH: what the drawing context draws
     bool canvasDirty = false;
+    int iconW = 0, iconH = 0;
+    std::vector<uint32_t> icon; // 0xAARRGGBB, rows top down: what the window shows as its icon
     std::unique_ptr<detail::NativeWindow> native;
 };
 
@@ -81,6 +83,8 @@ public:
     virtual bool warpCursor(Window* w, int x, int y) = 0;
     virtual bool clipCursor(Window* w, const Rect* r) = 0;
     virtual void inhibitScreenSaver(bool inhibit) = 0;
+    // The window's icon (its icon fields) to the system; a back end without one keeps it only.
+    virtual void applyIcon(Window&) {}
 };
 
 // The chosen back end (chosen on first use).

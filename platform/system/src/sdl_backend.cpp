@@ -149,6 +149,7 @@ public:
         }
         if (Cursor* c = effectiveCursor()) applyCursor(*c);
         w.native = std::move(sw);
+        applyIcon(w);
         return true;
     }
 
@@ -519,6 +520,16 @@ public:
         SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
         if (rect.w <= 0 || rect.h <= 0) return false;
         return SDL_SetWindowMouseRect(sw->win, &rect) == 0;
+    }
+
+    void applyIcon(Window& w) override {
+        SdlWindow* sw = sdlOf(w);
+        if (!sw || !sw->win || w.icon.empty()) return;
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(w.icon.data(), w.iconW, w.iconH, 32, w.iconW * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (!icon) return;
+        SDL_SetWindowIcon(sw->win, icon);
+        SDL_FreeSurface(icon);
     }
 
     void inhibitScreenSaver(bool inhibit) override {

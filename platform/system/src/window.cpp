@@ -256,6 +256,13 @@ bool showWindow(Window* w, int cmd) {
 
 bool isIconic(Window* w) { return isWindow(w) && w->iconic; }
 
+bool windowIconSize(Window* w, int& width, int& height) {
+    if (!isWindow(w) || w->icon.empty()) return false;
+    width = w->iconW;
+    height = w->iconH;
+    return true;
+}
+
 Rect clientRect(Window* w) {
     Rect r;
     if (isWindow(w)) {
@@ -430,6 +437,12 @@ uint32_t setThreadExecutionState(uint32_t flags) {
         if (g_backend) g_backend->inhibitScreenSaver((flags & ES_DISPLAY_REQUIRED) != 0);
     }
     return previous;
+}
+
+void restoreThreadExecutionState(uint32_t state) {
+    Core& c = core();
+    c.executionState = state;
+    if (g_backend) g_backend->inhibitScreenSaver((state & ES_DISPLAY_REQUIRED) != 0);
 }
 
 void reportMessageBox(const std::string& caption, const std::string& text) {

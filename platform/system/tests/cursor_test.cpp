@@ -249,6 +249,53 @@ TEST_F(CursorReader, RefusesWhatIsNotAReadableCursor) {
     EXPECT_EQ(loadCursorFromMemory(nullptr, 100), nullptr);
 }
 
+// An icon file (type 1) becomes the window's icon; a cursor file or a missing one leaves the icon
+// as it was. The game's own icon is 48 pixels square with an opaque centre.
+TEST_F(CursorReader, WindowIconsComeFromIconFiles) {
+    char tmpl[] = "/tmp/tgsys-ico-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    ImageDesc s;
+    s.w = s.h = 16;
+    write("small.ico", cursorFile({s}, 1));
+    write("arrow.cur", cursorFile({s}));
+    WindowClass wc;
+    wc.name = "icon_test";
+    wc.proc = [](Window* w, uint32_t m, uintptr_t wp, intptr_t lp) { return defWindowProc(w, m, wp, lp); };
+    registerClass(wc);
+    WindowParams p;
+    p.className = wc.name;
+    Window* w = createWindow(p);
+    int iw = 0, ih = 0;
+    EXPECT_FALSE(windowIconSize(w, iw, ih));
+    EXPECT_TRUE(setWindowIcon(w, dir + "/SMALL.ICO"));
+    EXPECT_TRUE(windowIconSize(w, iw, ih));
+    EXPECT_EQ(iw, 16);
+    EXPECT_FALSE(setWindowIcon(w, dir + "/arrow.cur"));
+    EXPECT_FALSE(setWindowIcon(w, dir + "/none.ico"));
+    EXPECT_TRUE(windowIconSize(w, iw, ih));
+    EXPECT_EQ(iw, 16);
+    const std::string game = std::string(TAIGRUN_GAME_DIR) + "/taigrun.ico";
+    if (std::filesystem::exists(game)) {
+        EXPECT_TRUE(setWindowIcon(w, game));
+        EXPECT_TRUE(windowIconSize(w, iw, ih));
+        EXPECT_EQ(iw, 48);
+        EXPECT_EQ(ih, 48);
+        std::ifstream in(game, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        cur::Image img;
+        ASSERT_TRUE(cur::decode(bytes.data(), bytes.size(), img, true));
+        EXPECT_EQ(img.argb[size_t(24 * 48 + 24)] >> 24, 0xFFu) << "the badge is opaque";
+        EXPECT_EQ(img.argb[0] >> 24, 0u) << "its corners are not";
+    }
+    destroyWindow(w);
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(CursorReader, LoadsFromAFileFoundWithoutRegardToCase) {
     char tmpl[] = "/tmp/tgsys-cur-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);

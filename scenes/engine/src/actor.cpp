@@ -44,7 +44,7 @@ bool existsInPackOrDisk(const std::string& path) {
         const size_t slash = path.find_last_of("\\/");
         return ogFindEntry(CurrentPack, path.c_str() + (slash == std::string::npos ? 0 : slash + 1)) >= 0;
     }
-    return sys::fileExists(sys::resolvePath(path));
+    return sys::fileExists(ResolveDataPath(path));
 }
 
 // A movement file read as the scene reads its parts: from the pack when one is current.
@@ -107,6 +107,21 @@ Actor::Actor(CArchive& ar) : Actor() {
             SetQIBPalette(palette.get());
         }
     }
+}
+
+void Actor::Save(CArchive& ar) const {
+    WriteBase(ar);
+    std::vector<ActorPicture*> own;
+    for (const auto& p : pictures)
+        if (!p->IsMirrored()) own.push_back(p.get());
+    ar.WriteU16(uint16_t(std::min<size_t>(own.size(), 0xFFFF)));
+    for (size_t i = 0; i < own.size() && i < 0xFFFF; ++i) own[i]->Save(ar);
+    std::vector<int16_t> numbers;
+    for (const auto& m : movements)
+        if (m->startPicture && m->endPicture) numbers.push_back(int16_t(m->id));
+    ar.WriteU16(uint16_t(std::min<size_t>(numbers.size(), 0xFFFF)));
+    for (size_t i = 0; i < numbers.size() && i < 0xFFFF; ++i) ar.WriteI16(numbers[i]);
+    if (!palette) ShowMessage("No palette detected", "Palette");
 }
 
 Actor::Actor(const Actor& o, bool borrowImages) : SceneObject(o), DrawAttributes(o), alive_(std::make_shared<int>(1)) {

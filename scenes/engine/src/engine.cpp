@@ -17,6 +17,7 @@ int32_t ScrollStep = 4;
 int32_t UsePacks = 1;
 int32_t SoundOn = 1;
 int32_t VerboseLog = 0;
+std::string DataFolder;
 
 namespace {
 
@@ -25,6 +26,7 @@ void defaultReporter(const char* caption, const char* text) {
 }
 
 MessageReporter g_reporter = defaultReporter;
+bool g_endRequested = false;
 
 } // namespace
 
@@ -32,9 +34,27 @@ void SetMessageReporter(MessageReporter reporter) { g_reporter = reporter ? repo
 
 void ShowMessage(const char* caption, const char* text) { g_reporter(caption ? caption : "", text ? text : ""); }
 
+void FatalError(const char* text) {
+    ShowMessage("FATAL ERROR", text);
+    RequestSceneEnd();
+}
+
+void RequestSceneEnd() { g_endRequested = true; }
+
+bool TakeSceneEndRequest() {
+    const bool requested = g_endRequested;
+    g_endRequested = false;
+    return requested;
+}
+
+std::string ResolveDataPath(const std::string& path) {
+    const bool relative = path.empty() || (path[0] != '/' && path[0] != '\\');
+    return sys::resolvePath(relative && !DataFolder.empty() ? DataFolder + path : path);
+}
+
 void AppendLog(const char* file, const char* line) {
     if (!file || !line) return;
-    const std::string path = sys::resolvePath(file);
+    const std::string path = ResolveDataPath(file);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return;
     const size_t n = std::strlen(line);

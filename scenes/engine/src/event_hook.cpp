@@ -224,7 +224,7 @@ namespace {
 void readTextList(const char* path, char stop, bool& opened) {
     opened = false;
     CStdioFile f;
-    if (!f.Open(sys::resolvePath(path).c_str(), CFile::modeRead)) return;
+    if (!f.Open(ResolveDataPath(path).c_str(), CFile::modeRead)) return;
     opened = true;
     CString line;
     if (!f.ReadString(line)) return;

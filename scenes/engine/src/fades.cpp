@@ -119,7 +119,7 @@ void FadeInPalette(const uint8_t* target, int cdFade) {
 
 bool PlaySlideShow(const char* packPath, void (*perFrame)(), int x, int y, int fadeIn, int stopOnEscape,
                    int stopOnSpace) {
-    OgPack* pack = packPath ? ogOpenPack(packPath, 0) : nullptr;
+    OgPack* pack = packPath ? ogOpenPack(ResolveDataPath(packPath).c_str(), 0) : nullptr;
     if (!pack) return false;
     uint8_t* table = nullptr;
     size_t size = 0;

@@ -35,7 +35,7 @@ bool readEntries(CArchive& ar, uint16_t count, std::vector<std::unique_ptr<Scene
     return true;
 }
 
-bool fileAnswers(const std::string& path) { return sys::fileExists(sys::resolvePath(path)); }
+bool fileAnswers(const std::string& path) { return sys::fileExists(ResolveDataPath(path)); }
 
 } // namespace
 
@@ -51,7 +51,7 @@ std::string MakeDataPath(uint16_t a, uint16_t b, const CString& extension, uint1
 }
 
 OgPack* OpenScenePack(const char* path) {
-    CurrentPack = path ? ogOpenPack(path, 0) : nullptr;
+    CurrentPack = path ? ogOpenPack(ResolveDataPath(path).c_str(), 0) : nullptr;
     return CurrentPack;
 }
 
@@ -197,7 +197,7 @@ Scene* GetScene(uint32_t number) {
 std::unique_ptr<GameProject> ReadProjectFile(const char* path) {
     if (!path) return nullptr;
     CFile file;
-    if (!file.Open(sys::resolvePath(path).c_str(), CFile::modeRead | CFile::typeBinary)) return nullptr;
+    if (!file.Open(ResolveDataPath(path).c_str(), CFile::modeRead | CFile::typeBinary)) return nullptr;
     CArchive ar(&file, CArchive::load);
     ar.ReadShortString(); // the title, which the game does not show
     auto project = std::make_unique<GameProject>();

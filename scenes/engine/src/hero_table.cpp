@@ -5,6 +5,7 @@
 #include <string>
 
 #include "classlib/text_file.h"
+#include "playlets/engine.h"
 #include "sys/files.h"
 
 namespace playlets {
@@ -31,7 +32,7 @@ std::vector<long> numbersOf(const CString& line) {
 
 void HeroTable::Read(const char* path) {
     CStdioFile f;
-    if (!path || !f.Open(sys::resolvePath(path).c_str(), CFile::modeRead)) return;
+    if (!path || !f.Open(ResolveDataPath(path).c_str(), CFile::modeRead)) return;
     groups.clear();
     const uint64_t fileBytes = f.GetLength();
     CString line;

@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "classlib/byte_string.h"
 #include "classlib/file.h"
 #include "playlets/data_file.h"
 #include "playlets/picture_packing.h"
 #include "sys/files.h"
+#include "sys/window.h"
 
 namespace playlets {
 
@@ -69,7 +71,7 @@ BlockPtr ReadDataFile(const char* path, uint32_t& size, int& packed) {
         return bytes;
     }
     CFile f;
-    if (!f.Open(sys::resolvePath(path).c_str(), CFile::modeRead | CFile::typeBinary)) {
+    if (!f.Open(ResolveDataPath(path).c_str(), CFile::modeRead | CFile::typeBinary)) {
         ShowMessage("function ReadFile", CString::Format("Can't read %s", path).c_str());
         return nullptr;
     }
@@ -97,7 +99,7 @@ int GetEntrySize(const char* name, uint32_t& size, OgPack* pack) {
 bool WriteDataFile(const char* path, const void* bytes, size_t size) {
     if (!path) return false;
     CFile f;
-    if (!f.Open(sys::resolvePath(path).c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
+    if (!f.Open(ResolveDataPath(path).c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
     const bool ok = f.Write(bytes, size);
     f.Close();
     return ok;
@@ -235,6 +237,13 @@ BlockPtr ReadPlainDataFile(const char* path, uint32_t& size) {
 DescPtr LoadDescriptor(const char* path) {
     uint32_t size = 0;
     return DescOfBlock(ReadPlainDataFile(path, size));
+}
+
+void DrawMaskedBitmap(sys::Dc* dc, const uint32_t* rgb, int width, int height, int x, int y, uint32_t transparent) {
+    if (!dc || !rgb || width <= 0 || height <= 0 || int64_t(width) * height > (int64_t(1) << 26)) return;
+    std::vector<uint8_t> mask(size_t(width) * size_t(height));
+    for (size_t i = 0; i < mask.size(); ++i) mask[i] = (rgb[i] & 0xFFFFFF) == (transparent & 0xFFFFFF) ? 1 : 0;
+    sys::dcMaskedCopy(dc, x, y, rgb, width, height, mask.data());
 }
 
 } // namespace playlets

@@ -171,6 +171,33 @@ std::unique_ptr<Movement> Movement::Build(uint16_t movementId, ActorPicture* sta
 
 Movement::~Movement() = default;
 
+void Movement::Save(CArchive& ar) const {
+    WriteBase(ar);
+    if (source) {
+        ar.WriteU16(0xFFFF);
+        ar.WriteU16(source->id);
+    } else {
+        const size_t first = headFrame ? 1 : 0;
+        const size_t count = frames.size() > first ? std::min<size_t>(frames.size() - first - 1, 0xFFFE) : 0;
+        ar.WriteU16(uint16_t(count));
+        for (size_t i = first; i < first + count; ++i) {
+            // A head frame took the first frame's offset into the list's first place.
+            const CPoint offset = headFrame && i == 1 ? offsets[0] : offsets[i];
+            FramePicture frame(*frames[i]);
+            frame.x = offset.x;
+            frame.y = offset.y;
+            frame.Save(ar);
+        }
+        ar.WriteU16(startPicture ? startPicture->pictureId : 0);
+        ar.WriteI32(baseStartOffset_.x);
+        ar.WriteI32(baseStartOffset_.y);
+        ar.WriteU16(endPicture ? endPicture->pictureId : 0);
+        ar.WriteI32(baseEndOffset_.x);
+        ar.WriteI32(baseEndOffset_.y);
+    }
+    if (ProjectVersion > 7) ar.WriteI32(planFlag);
+}
+
 void Movement::measureMirror() {
     // Mirrored about a vertical line, a displacement from one picture's left edge to another's
     // becomes the first one's width minus the displacement minus the second one's width.

@@ -176,9 +176,9 @@ CPoint Picture::GetSize() {
 void Picture::Draw(int dx, int dy, int mode, int angle) {
     const int64_t px = dx == -1 ? x : dx, py = dy == -1 ? y : dy;
     const CRect& v = ViewportRect;
-    // Wholly outside the view: nothing to load or draw. A picture starting on the last column or
-    // row still shows that column or row.
-    if (px > v.right || py > v.bottom || px + width <= v.left || py + height <= v.top) return;
+    // Outside the view: nothing to load or draw. A picture starting at the right or bottom edge
+    // counts as outside.
+    if (px >= v.right || py >= v.bottom || px + width <= v.left || py + height <= v.top) return;
     if (!HasImage()) LoadImage();
     if (!HasImage()) return;
     if (desc_->type != OG_TYPE_565) SetQIBPalette(owner ? owner->GetPalette() : nullptr);

@@ -306,6 +306,20 @@ std::vector<RleRow> splitRows(const View& v) {
     return rows;
 }
 
+// The pixels the codes of a row cover.
+int64_t rowWidth(const View& v, const RleRow& row) {
+    int64_t w = 0;
+    for (const RleCode& c : row) {
+        if (c.len == 0) {
+            w += c.dx;
+            continue;
+        }
+        const uint8_t* p = v.data + c.at;
+        w += p[0] != 0 ? p[0] : p[1] == 2 ? p[2] : p[1];
+    }
+    return w;
+}
+
 // Appends one code to out; literal groups are re-padded for their new offset and, when mirror is
 // set, their bytes reversed.
 void putCode(std::vector<uint8_t>& out, const View& v, const RleCode& c, bool mirror) {
@@ -389,6 +403,10 @@ DescPtr ReverseImage(const OgPictureHeader* picture) {
     codes.reserve(v.bytes + 16);
     const std::vector<RleRow> rows = splitRows(v);
     for (size_t r = 0; r < rows.size(); ++r) {
+        // A row whose codes end before the width is transparent to its right: mirrored, that
+        // part comes first.
+        for (int64_t left = int64_t(v.w) - rowWidth(v, rows[r]); left > 0; left -= 255)
+            codes.insert(codes.end(), {0, 2, uint8_t(std::min<int64_t>(left, 255)), 0});
         for (auto it = rows[r].rbegin(); it != rows[r].rend(); ++it) putCode(codes, v, *it, true);
         if (r + 1 < rows.size() || int64_t(rows.size()) == v.h) codes.insert(codes.end(), {0, 0});
     }

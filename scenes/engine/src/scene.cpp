@@ -49,7 +49,7 @@ bool contains(const std::vector<SceneObject*>& list, const SceneObject* o) {
 
 bool existsInPackOrDisk(const std::string& path) {
     if (CurrentPack) return ogFindEntry(CurrentPack, path.c_str()) >= 0;
-    return sys::fileExists(sys::resolvePath(path));
+    return sys::fileExists(ResolveDataPath(path));
 }
 
 } // namespace
@@ -81,7 +81,7 @@ Scene::Scene(CArchive& ar) {
 
     const std::string shd = MakeDataPath(0, number, "shd");
     CFile list;
-    if (list.Open(sys::resolvePath(shd).c_str(), CFile::modeRead | CFile::shareDenyWrite)) {
+    if (list.Open(ResolveDataPath(shd).c_str(), CFile::modeRead | CFile::shareDenyWrite)) {
         CArchive lar(&list, CArchive::load);
         auto files = std::make_unique<DataFileList>();
         if (files->Read(lar)) dataFiles = std::move(files);
@@ -89,7 +89,7 @@ Scene::Scene(CArchive& ar) {
     if (SoundOn && PartReaders.soundBank) {
         const std::string sls = MakeDataPath(0, number, "sls");
         CFile sounds;
-        if (sounds.Open(sys::resolvePath(sls).c_str(), CFile::modeRead)) {
+        if (sounds.Open(ResolveDataPath(sls).c_str(), CFile::modeRead)) {
             CArchive sar(&sounds, CArchive::load);
             const CString soundPack = UsePacks ? CString(MakeDataPath(17, number, "nl")) : CString();
             soundBank = PartReaders.soundBank(sar, soundPack);

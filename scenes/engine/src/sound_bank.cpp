@@ -192,7 +192,7 @@ void SoundSample::Write(CArchive& ar) const {
 // ---- SoundBank ----
 
 SoundBank::SoundBank(CArchive& ar, const CString& soundPackPath) {
-    if (!soundPackPath.IsEmpty()) pack = ogOpenPack(soundPackPath.c_str(), 0);
+    if (!soundPackPath.IsEmpty()) pack = ogOpenPack(ResolveDataPath(soundPackPath.Str()).c_str(), 0);
     const uint32_t count = ar.ReadU32();
     // A sample takes at least its name byte, id and description byte.
     if (!ar.Holds(count, 1 + 4 + 1)) {

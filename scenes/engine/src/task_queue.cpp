@@ -414,16 +414,16 @@ int32_t RunCommand(TaskCommand& c, TaskQueue& q) {
         return a && a->queueId == qid ? After::Waits : After::GoOn;
     };
     // Place and prepare: the actor takes the command's depth, then goes to the point with the
-    // movement; a refused start completes nothing, so a waiting queue goes on.
+    // movement; a refused start completes nothing, so a waiting queue goes on. Without waiting
+    // the next command runs at once, but the queue stays pending until the actor's movement ends.
     using PositionCall = int32_t (Actor::*)(int32_t, int32_t, int32_t, uint32_t);
     auto position = [&](PositionCall call) {
         actor->depth = c.param;
-        if (!waits) {
-            (actor->*call)(c.x, c.y, c.num, 0);
-            return After::GoOn;
-        }
         const int32_t ok = (actor->*call)(c.x, c.y, c.num, qid);
-        return ok ? boundOrGoOn(ok) : After::GoOn;
+        if (!ok) return After::GoOn;
+        if (waits) return boundOrGoOn(ok);
+        Actor* a = again();
+        return a && a->queueId == qid ? After::NextNow : After::GoOn;
     };
     After after = After::GoOn;
     int32_t handled = 1;

@@ -105,7 +105,7 @@ uint32_t ReadWav(const char* name, const uint8_t* bytes, size_t size, WavData& o
     std::vector<uint8_t> file;
     if (!bytes) {
         CFile f;
-        if (!name || !f.Open(sys::resolvePath(name).c_str(), CFile::modeRead | CFile::typeBinary)) {
+        if (!name || !f.Open(ResolveDataPath(name).c_str(), CFile::modeRead | CFile::typeBinary)) {
             logFailure("wOP", name, nullptr);
             return kWavCannotOpen;
         }

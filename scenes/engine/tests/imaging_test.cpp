@@ -1,6 +1,7 @@
 // The imaging layer: data files from the pack or the disk, the drawing entries at scene positions,
 // palette selection and lookups, and the fade steps.
 #include "playlets/picture_packing.h"
+#include "sys/window.h"
 #include "test_support.h"
 #include "tg/pack.h"
 
@@ -226,6 +227,42 @@ TEST_F(Imaging, FadesLeaveThePaletteFilesAlone) {
     EXPECT_EQ(PaletteTable[4 * 5], 0) << "a component that reaches 0 stays 0";
     FadePalette(-1, 256, -1, 0);
     EXPECT_EQ(PaletteTable, nullptr) << "a full fade out lets its table go";
+}
+
+// A bitmap copied onto the window's drawing context keeps the window's pixels where it has its
+// transparent colour, and is clipped at the window's edges.
+TEST_F(Imaging, MaskedBitmapLeavesItsTransparentColour) {
+    sys::selectBackend(sys::BackendKind::Scripted);
+    sys::script::reset();
+    sys::WindowClass wc;
+    wc.name = "masked_bitmap";
+    wc.proc = [](sys::Window* w, uint32_t m, uintptr_t wp, intptr_t lp) { return sys::defWindowProc(w, m, wp, lp); };
+    sys::registerClass(wc);
+    sys::WindowParams params;
+    params.className = wc.name;
+    params.width = 8;
+    params.height = 4;
+    sys::Window* w = sys::createWindow(params);
+    sys::Dc* dc = sys::windowDc(w);
+    ASSERT_NE(dc, nullptr);
+    sys::dcFill(dc, sys::Rect{0, 0, 8, 4}, 0x101010);
+    const uint32_t k = 0xFF00FF, a = 0x112233, b = 0x445566;
+    const uint32_t bitmap[] = {a, k, b, //
+                               k, a, k};
+    DrawMaskedBitmap(dc, bitmap, 3, 2, 1, 1, k);
+    DrawMaskedBitmap(dc, bitmap, 3, 2, 6, 3, k); // the right and bottom edges cut it
+    DrawMaskedBitmap(dc, bitmap, 3, 2, -1, -1, k); // so do the left and top
+    int width = 0, height = 0;
+    const std::vector<uint32_t> px = sys::script::dcPixels(width, height);
+    ASSERT_EQ(width, 8);
+    const uint32_t g = 0x101010;
+    const std::vector<uint32_t> expected = {a, g, g, g, g, g, g, g, //
+                                            g, a, g, b, g, g, g, g, //
+                                            g, g, a, g, g, g, g, g, //
+                                            g, g, g, g, g, g, a, g};
+    EXPECT_EQ(px, expected);
+    sys::destroyWindow(w);
+    sys::script::reset();
 }
 
 } // namespace

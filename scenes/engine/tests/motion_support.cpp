@@ -128,6 +128,18 @@ void MotionTest::TearDown() {
     EngineTest::TearDown();
 }
 
+Actor* MotionTest::stageWalker(int step) {
+    ActorKit k;
+    k.pose(1);
+    k.pose(2);
+    k.move(10, 1, 2, {{0, 0}});
+    k.move(11, 2, 2, {{0, 0}, {step, 0}}, {}, {step, 0});
+    k.move(12, 2, 1, {{0, 0}});
+    Actor* a = stage(std::move(k.actor));
+    a->PlaceAt(0, 0, 10, 0);
+    return a;
+}
+
 Actor* MotionTest::stage(std::unique_ptr<Actor> a, uint16_t actorId, int w, int h) {
     if (!scene_) {
         scene_ = std::make_unique<Scene>();

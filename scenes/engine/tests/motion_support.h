@@ -93,6 +93,10 @@ protected:
 
     // A scene with a background of w x h that owns the actor (active) and is current.
     playlets::Actor* stage(std::unique_ptr<playlets::Actor> a, uint16_t id = 12, int w = 4096, int h = 4096);
+    // A walker standing at (0, 0): poses 1 (stand) and 2 (walk); 10 stand to walk, 11 the walk
+    // cycle (two steps of `step`), 12 walk to stand. Every picture has its hot spot at its
+    // top-left corner.
+    playlets::Actor* stageWalker(int step);
     // A listed queue of the commands.
     playlets::TaskQueue* queue(std::vector<playlets::TaskCommand> commands, uint16_t templateId = 7);
     static playlets::TaskCommand cmd(int32_t code, uint16_t obj, int32_t num, bool wait, int32_t x = 0, int32_t y = 0,

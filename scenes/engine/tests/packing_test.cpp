@@ -186,6 +186,25 @@ TEST_F(Packing, MirrorAndFlipBothPackings) {
               (Bytes{1, 2, 0, 2, 1, 0, 2, 1, 0, 0, 0, 1}));
 }
 
+// Rows whose codes end early (a row end, a skip to a later row, the end of the picture) are
+// transparent to their right; mirrored, every row keeps its pixels at the mirrored columns.
+TEST_F(Packing, MirroringAnRleRowThatEndsEarly) {
+    const uint8_t t = uint8_t(TransparentIndex());
+    const Bytes codes = {2, 7, 0, 0,          // bottom row: two 7s, then the row ends
+                         0, 3, 1, 2, 3, 0,    // a literal of three, then a skip of 1 to the next row
+                         0, 2, 1, 1, 1, 9,    // top row: from column 1, one 9
+                         0, 1};
+    DescPtr r = desc(codes, 5, 3, OG_TYPE_RLE);
+    ASSERT_TRUE(r);
+    std::vector<Bytes> expected = indices(r.get());
+    for (Bytes& row : expected) std::reverse(row.begin(), row.end());
+    DescPtr m = ReverseImage(r.get());
+    ASSERT_TRUE(m);
+    EXPECT_EQ(indices(m.get()), expected);
+    EXPECT_EQ(expected.back(), (Bytes{t, t, t, 7, 7}));
+    EXPECT_EQ(indices(ReverseImage(m.get()).get()), indices(r.get()));
+}
+
 TEST_F(Packing, RotationSquareHoldsThePictureInItsCentre) {
     DescPtr r = Encode(cmp({{1, 2, 3}, {255, 5, 6}}).get());
     DescPtr sq = MakeRotationSquare(r.get());

@@ -96,7 +96,8 @@ TEST_F(Pictures, PicturesWhollyOutsideTheViewAreNotLoaded) {
         int x, y;
         bool tried;
     };
-    const Case cases[] = {{1030, 0, false}, {-40, 0, false}, {-39, 0, true}, {1023, 767, true}, {0, 768, false}};
+    const Case cases[] = {{1030, 0, false}, {-40, 0, false}, {-39, 0, true}, {1022, 766, true},
+                          {1023, 0, false}, {0, 767, false}, {0, 768, false}};
     for (const Case& c : cases) {
         messages().clear();
         Picture p;
@@ -106,10 +107,12 @@ TEST_F(Pictures, PicturesWhollyOutsideTheViewAreNotLoaded) {
         p.Draw(c.x, c.y, 0, 0);
         EXPECT_EQ(!messages().empty(), c.tried) << c.x << "," << c.y;
     }
-    // A picture starting on the last column still shows it.
+    // A picture starting at the right edge is outside the view; one a column before it shows.
     writeFileBytes("red.qib", fileOf(desc(Bytes(8, 0xF8), 2, 2, OG_TYPE_565)));
     Picture red("red.qib", false);
     red.Draw(1023, 10, 0, 0);
+    EXPECT_NE(at(1023, 10), 0xF8F8);
+    red.Draw(1022, 10, 0, 0);
     EXPECT_EQ(at(1023, 10), 0xF8F8);
 }
 

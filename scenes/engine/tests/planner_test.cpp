@@ -9,19 +9,7 @@ namespace {
 
 class Planner : public MotionTest {
 protected:
-    // Poses 1 (stand) and 2 (walk); 10 stand to walk, 11 the walk cycle (two steps of `step`),
-    // 12 walk to stand. Every picture has its hot spot at its top-left corner.
-    Actor* walker(int step) {
-        ActorKit k;
-        k.pose(1);
-        k.pose(2);
-        k.move(10, 1, 2, {{0, 0}});
-        k.move(11, 2, 2, {{0, 0}, {step, 0}}, {}, {step, 0});
-        k.move(12, 2, 1, {{0, 0}});
-        Actor* a = stage(std::move(k.actor));
-        a->PlaceAt(0, 0, 10, 0);
-        return a;
-    }
+    Actor* walker(int step) { return stageWalker(step); }
     // The plan as (code, num or event, parameter) lines.
     static std::vector<std::vector<int32_t>> lines(const TaskQueue* q) {
         std::vector<std::vector<int32_t>> out;

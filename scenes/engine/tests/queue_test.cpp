@@ -190,6 +190,27 @@ TEST_F(Queues, NonWaitingCommandsDoNotTieTheActor) {
     EXPECT_FALSE(a->Running());
 }
 
+// Place and prepare without waiting run the next command at once, and the queue stays pending
+// until the actor's movement is over; only then does it finish.
+TEST_F(Queues, NonWaitingPlaceAndPrepareKeepTheQueueUntilTheActorEnds) {
+    for (int32_t code : {int32_t(kCmdPlace), int32_t(kCmdPrepare)}) {
+        hookEvents().clear();
+        Actor* a = walker();
+        TaskQueue* q = queue({cmd(code, 12, 5, false, 40, 40, 9), cmd(kCmdSendEvent, 0, 910, false)});
+        const uint32_t id = q->id;
+        q->Execute();
+        EXPECT_EQ(hookCodes().back(), 910) << code << ": the next command ran at once";
+        ASSERT_NE(RunningQueues.FindQueue(id), nullptr) << code;
+        EXPECT_EQ(q->pending, 1) << code;
+        EXPECT_EQ(a->queueId, id) << code;
+        for (int i = 0; i < 10 && RunningQueues.FindQueue(id); ++i) tick();
+        EXPECT_EQ(RunningQueues.FindQueue(id), nullptr) << code << ": finished with the movement";
+        EXPECT_FALSE(a->Running()) << code;
+        EXPECT_EQ(a->depth, 9) << code;
+        scene_.reset();
+    }
+}
+
 TEST_F(Queues, SpeechWithoutBanksAndWithASample) {
     walker();
     // Without a bank: one start of the talking movement, then the end of speech.
@@ -273,6 +294,21 @@ TEST_F(Queues, ScrollToATargetInStepsAndAtOnce) {
     EXPECT_EQ(ViewportRect.top, 30);
     EXPECT_EQ(scene_->scrollX, 0);
     EXPECT_EQ(RunningQueues.Count(), 0u);
+}
+
+// A scroll step of 0 divides nothing: the scroll commands give no remaining scroll, and a
+// scroll-to still arrives (one pixel a step) and lets its queue go on.
+TEST_F(Queues, AZeroScrollStepDividesNothing) {
+    walker();
+    ScrollStep = 0;
+    queue({cmd(kCmdScrollVertical, 0, -15, false), cmd(kCmdScrollHorizontal, 0, 25, false)})->Execute();
+    EXPECT_EQ(scene_->scrollX, 0);
+    EXPECT_EQ(scene_->scrollY, 0);
+    ViewportRect = CRect{0, 0, 1023, 767};
+    queue({cmd(kCmdScrollTo, 0, 1, true, 7, 3), cmd(kCmdSendEvent, 0, 911, false)})->Execute();
+    for (int i = 0; i < 50 && hookCodes().empty(); ++i) scene_->StepScroll();
+    EXPECT_EQ(RunningQueues.Count(), 0u);
+    ScrollStep = 10;
 }
 
 TEST_F(Queues, TemplatesFromTheirArchiveAndBack) {

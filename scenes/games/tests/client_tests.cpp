@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include "fake_server.h"
+#include "playlets/engine.h"
 #include "playlets/event_hook.h"
 #include "playlets/game_project.h"
 #include "playlets/scene.h"
+#include "scenes/games/debug_set.h"
 #include "scenes/games/game_client.h"
 #include "scenes/games/game_scene.h"
 #include "scenes/games/gsys_base.h"
@@ -61,15 +63,70 @@ TEST_F(Client, TranslatesKeysOnReleaseAndThePointer) {
     }
 }
 
-TEST_F(Client, F10EndsTheRunningGameWithGameZero) {
-    client->activateGame(kGameIntro);
+// F10 ends the game where its own end leads, as a game left unplayed.
+TEST_F(Client, F10EndsTheRunningGameUnplayed) {
+    for (int32_t game : {int32_t(kGameIntro), int32_t(kGameOfficeFinance)}) {
+        server.ended.clear();
+        client->activateGame(game);
+        ASSERT_TRUE(client->processor()->isActive()) << game;
+        EXPECT_TRUE(client->processWindowMessage(0x101, 121, 0));
+        EXPECT_FALSE(client->processor()->isActive());
+        EXPECT_EQ(client->processor()->activeGame(), 0u);
+        EXPECT_FALSE(client->playTimer()->isRunning());
+        ASSERT_EQ(server.ended.size(), 1u);
+        EXPECT_EQ(server.ended[0], std::make_pair(game, notPlayedResult(game)));
+    }
+}
+
+// A shown error with stop-on-error set, and a fatal error of the engine, end the running game
+// unplayed after the message; the process goes on and the next game plays.
+TEST_F(Client, AStoppingErrorEndsTheGameUnplayed) {
+    static std::vector<std::string> boxes;
+    boxes.clear();
+    DebugSet->showBox = [](const std::string& caption, const std::string&) { boxes.push_back(caption); };
+    DebugSet->setType(4);
+    DebugSet->setStopOnError(true);
+    client->activateGame(kGameOfficeLeopards);
     ASSERT_TRUE(client->processor()->isActive());
-    EXPECT_TRUE(client->processWindowMessage(0x101, 121, 0));
+    dbgError(kStreamScene, "broken");
+    EXPECT_TRUE(client->processWindowMessage(0x200, 0, (20 << 16) | 10));
     EXPECT_FALSE(client->processor()->isActive());
-    EXPECT_EQ(client->processor()->activeGame(), 0u);
-    EXPECT_FALSE(client->playTimer()->isRunning());
     ASSERT_EQ(server.ended.size(), 1u);
-    EXPECT_EQ(server.ended[0], std::make_pair(0, 0));
+    EXPECT_EQ(server.ended[0], std::make_pair(int32_t(kGameOfficeLeopards), -1));
+    EXPECT_FALSE(boxes.empty());
+
+    // Switched off, an error is only shown.
+    DebugSet->setStopOnError(false);
+    client->activateGame(kGameIntro);
+    dbgError(kStreamScene, "broken");
+    client->processWindowMessage(0x200, 0, 0);
+    EXPECT_TRUE(client->processor()->isActive());
+
+    playlets::FatalError("no way on");
+    client->processWindowMessage(0x200, 0, 0);
+    EXPECT_FALSE(client->processor()->isActive());
+    ASSERT_EQ(server.ended.size(), 2u);
+    EXPECT_EQ(server.ended[1], std::make_pair(int32_t(kGameIntro), 0));
+    DebugSet->setType(2);
+}
+
+// The client finds its data under the program folder it is lent and leaves the process's working
+// folder alone.
+TEST(ClientFolder, DataComeFromTheProgramFolderAndTheWorkingFolderStays) {
+    CGameClient::tickSleepMs = 0;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    const std::filesystem::path here = std::filesystem::current_path();
+    FakeServer server;
+    auto* client = static_cast<CGameClient*>(createGameClient(&server));
+    EXPECT_EQ(std::filesystem::current_path(), here);
+    client->activateGame(kGameIntro);
+    EXPECT_TRUE(client->processor()->isActive());
+    EXPECT_TRUE(server.ended.empty());
+    client->release();
+    EXPECT_EQ(std::filesystem::current_path(), here);
+    std::filesystem::current_path(before);
+    CGameClient::tickSleepMs = 20;
 }
 
 TEST_F(Client, PointerMovesReachTheSceneWithTheirPosition) {

@@ -11,15 +11,17 @@
 #include "og/ograf.h"
 #include "sys/window.h"
 
-// A sound that counts its plays.
+// A sound that counts its plays and, when given a list, its releases.
 class CountingSound : public ISound {
 public:
-    CountingSound(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
+    CountingSound(std::string name, std::vector<std::string>* log, std::vector<std::string>* released = nullptr)
+        : name_(std::move(name)), log_(log), released_(released) {}
     int GetSelf(ISound** out) override {
         if (out) *out = this;
         return 1;
     }
     int Release() override {
+        if (released_) released_->push_back(name_);
         delete this;
         return 0;
     }
@@ -37,6 +39,7 @@ public:
 private:
     std::string name_;
     std::vector<std::string>* log_;
+    std::vector<std::string>* released_;
 };
 
 class FakeServer : public IGameServer {
@@ -68,13 +71,13 @@ public:
     OgFont* getFont(const char*) override { return nullptr; }
     ISound* createSound(const char* file, uint32_t) override {
         created.push_back(file);
-        return sounds ? new CountingSound(file, &played) : nullptr;
+        return sounds ? new CountingSound(file, &played, &released) : nullptr;
     }
     Employee* getEmployee(int32_t) override { return nullptr; }
     void endGame(int32_t game, int32_t result) override { ended.emplace_back(game, result); }
 
     bool sounds = false;
-    std::vector<std::string> created, played;
+    std::vector<std::string> created, played, released;
     std::vector<std::pair<int32_t, int32_t>> ended;
     std::string folder_;
 

@@ -119,6 +119,18 @@ TEST_F(IntroChain, EachOutroRunsItsSceneAndEnds) {
     }
 }
 
+// A started scene is on the screen at once, before its first pulse: the frame between the
+// loading picture and the intro's first pulse shows the intro, not a black screen.
+TEST_F(IntroChain, AStartedSceneIsDrawnBeforeItsFirstPulse) {
+    int w = 0, h = 0;
+    const uint16_t* px = ogSurfacePixels(server.getScreenSurface(), &w, &h);
+    ASSERT_NE(px, nullptr);
+    ASSERT_EQ(px[size_t(384) * size_t(w) + 512], 0) << "the screen starts black";
+    client->activateGame(kGameIntro);
+    EXPECT_EQ(client->processor()->activeScene()->loopCount(), 0);
+    EXPECT_NE(px[size_t(384) * size_t(w) + 512], 0);
+}
+
 TEST_F(IntroChain, SpaceSkipsAScene) {
     client->activateGame(kGameIntro);
     // Past the warm-up, then Space: the Russia map gives way to the Hasan map.

@@ -169,6 +169,20 @@ TEST_F(Office, FiredAdviserIsHiddenUntilTheCardHiresItAgain) {
     EXPECT_EQ(advisers_[4].modes, (std::vector<int32_t>{1, 0}));
 }
 
+// The mode places are 50 pixels apart and reach 30: a click between two sets one mode, the nearer
+// (the first of two as near).
+TEST_F(Office, OneClickBetweenModePlacesSetsOneMode) {
+    visit(55, 3);
+    const struct {
+        int32_t x, mode;
+    } cases[] = {{168, 0}, {172, 1}, {170, 0}, {221, 2}, {270, 2}, {272, 3}};
+    for (const auto& c : cases) {
+        advisers_[6].modes.clear();
+        click(c.x, 695);
+        EXPECT_EQ(advisers_[6].modes, std::vector<int32_t>{c.mode}) << c.x;
+    }
+}
+
 TEST_F(Office, CardOpensClosesAndIgnoresModesWhenClosed) {
     visit(55, 3);
     COfficeBlank& card = office().card();

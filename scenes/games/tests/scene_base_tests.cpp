@@ -2,6 +2,7 @@
 // Escape, restarts, the ambient sound set and the multi scene's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "fake_server.h"
 #include "scenes/games/game_client.h"
 #include "scenes/games/game_scene.h"
+#include "scenes/games/intro_scenes.h"
 #include "sys/profile.h"
 #include "sys/time.h"
 
@@ -66,7 +68,7 @@ TEST(SceneBase, WarmUpReplacesEveryMessageUntilTheThirdPulse) {
     const std::vector<int32_t> expected = {MSG_WARMUP, MSG_BEFORE_LOOP, MSG_WARMUP, MSG_WARMUP, MSG_BEFORE_LOOP,
                                            MSG_WARMUP, MSG_WARMUP,      MSG_BEFORE_LOOP, LOOP, MSG_SPACE};
     EXPECT_EQ(s.codes, expected);
-    EXPECT_EQ(s.loopCount(), 3);
+    EXPECT_EQ(s.loopCount(), kWarmUpPulses + 1);
 }
 
 TEST(SceneBase, EscapeFinishesEvenDuringTheWarmUp) {
@@ -142,6 +144,38 @@ TEST_F(Scripts, AStartReadsTheSectionOfItsProcess) {
     s.stop();
     s.start(4);
     EXPECT_EQ(s.setScript()->size(), 0u);
+}
+
+// A section without its scene's timings: the scene runs on (the events never come) instead of
+// leaving at its first pulse; Space still skips it.
+TEST_F(Scripts, AMissingTimingKeepsTheSceneRunning) {
+    write("[russia_map]\nplay In_shot.wav, 500\n");
+    CRussiaMap s;
+    s.start(17);
+    for (int i = 0; i < 200; ++i) feed(s, LOOP);
+    EXPECT_EQ(s.requestedProcess(), 0);
+    feed(s, MSG_SPACE);
+    EXPECT_EQ(s.requestedProcess(), s.nextProcess());
+    s.stop();
+}
+
+// A scene stopped while its sounds play lets its background and script sounds go at once; a
+// restart makes them afresh.
+TEST_F(Scripts, AStopMidPlayReleasesTheSceneSounds) {
+    ProbeScene s;
+    for (int round = 0; round < 2; ++round) {
+        server.released.clear();
+        s.start(17);
+        s.startBackgroundSound("In_bkg1.wav");
+        for (int i = 0; i < 3; ++i) feed(s, LOOP);
+        ASSERT_TRUE(s.hasBackgroundSound());
+        s.stop();
+        EXPECT_FALSE(s.hasBackgroundSound());
+        EXPECT_EQ(s.playScript(), nullptr);
+        std::vector<std::string> gone = server.released;
+        std::sort(gone.begin(), gone.end());
+        EXPECT_EQ(gone, (std::vector<std::string>{"In_bkg1.wav", "In_jump1.wav", "In_shot.wav"})) << round;
+    }
 }
 
 TEST_F(Scripts, PlayLinesSoundAtTheirPulse) {

@@ -279,6 +279,21 @@ TEST_F(Talks, UnknownSceneTalksWithTheFirstPartner) {
     EXPECT_EQ(win().node(1)->question(), "q_start");
 }
 
+// The window's title is cut at its 255 characters; a shorter one and none are kept as given.
+TEST_F(Talks, SpeechWindowTitleIsCutAtItsLimit) {
+    CSpeechWin w;
+    const struct {
+        size_t given, kept;
+    } cases[] = {{0, 0}, {254, 254}, {255, 255}, {256, 255}, {4000, 255}};
+    for (const auto& c : cases) {
+        const std::string title(c.given, 't');
+        w.setTitle(0, title.c_str());
+        EXPECT_EQ(w.title(), std::string(c.kept, 't')) << c.given;
+    }
+    w.setTitle(0, nullptr);
+    EXPECT_TRUE(w.title().empty());
+}
+
 // The window's geometry from the font heights (16 for every style here).
 TEST_F(Talks, SpeechWindowLayout) {
     CSpeechWin w;

@@ -1,6 +1,7 @@
 // Draws the game's nine mouse cursors as standard .cur files (one 32 x 32 image of 32 bits with
 // its AND mask, and the hot spot in the directory entry): the arrow, the hourglass, the four-way
-// move, the four scroll arrows, the crosshair of the area selection and the pointing finger.
+// move, the four scroll arrows, the crosshair of the area selection and the pointing finger; and
+// the window's icon, "taigrun.ico" (one 48 x 48 image).
 //
 //   cursor_art <output folder>
 //
@@ -202,41 +203,70 @@ void put32(std::vector<uint8_t>& v, uint32_t x) {
 
 // The .cur layout: an icon directory of type 2 with one entry, the BMP header (height doubled for
 // the mask), the colour rows bottom up in BGRA, then the AND mask (1 = transparent) bottom up.
-std::vector<uint8_t> encodeCur(const Cursor& c) {
-    const uint32_t maskStride = (kSide + 31) / 32 * 4;
-    const uint32_t imageBytes = 40 + kSide * kSide * 4 + maskStride * kSide;
+// One 32-bit image with its AND mask in an icon directory: type 2 (a cursor, with its hot spot)
+// or type 1 (an icon, whose entry holds one plane of 32 bits instead).
+std::vector<uint8_t> encodeIconFile(const Canvas& image, int type, int hotX, int hotY) {
+    const uint32_t side = uint32_t(image.width());
+    const uint32_t maskStride = (side + 31) / 32 * 4;
+    const uint32_t imageBytes = 40 + side * side * 4 + maskStride * side;
     std::vector<uint8_t> out;
     put16(out, 0);
-    put16(out, 2);
+    put16(out, uint32_t(type));
     put16(out, 1);
-    out.push_back(kSide);
-    out.push_back(kSide);
+    out.push_back(uint8_t(side));
+    out.push_back(uint8_t(side));
     out.push_back(0); // colour count: none for true colour
     out.push_back(0);
-    put16(out, uint32_t(c.hotX));
-    put16(out, uint32_t(c.hotY));
+    put16(out, type == 2 ? uint32_t(hotX) : 1);
+    put16(out, type == 2 ? uint32_t(hotY) : 32);
     put32(out, imageBytes);
     put32(out, 22);
     put32(out, 40);
-    put32(out, kSide);
-    put32(out, kSide * 2);
+    put32(out, side);
+    put32(out, side * 2);
     put16(out, 1);
     put16(out, 32);
     put32(out, 0);
-    put32(out, kSide * kSide * 4 + maskStride * kSide);
+    put32(out, side * side * 4 + maskStride * side);
     for (int i = 0; i < 4; ++i) put32(out, 0);
-    for (int y = kSide - 1; y >= 0; --y)
-        for (int x = 0; x < kSide; ++x) {
-            Rgba p = c.image.pixel(x, y);
+    for (int y = int(side) - 1; y >= 0; --y)
+        for (int x = 0; x < int(side); ++x) {
+            Rgba p = image.pixel(x, y);
             out.insert(out.end(), {p.b, p.g, p.r, p.a});
         }
-    for (int y = kSide - 1; y >= 0; --y) {
+    for (int y = int(side) - 1; y >= 0; --y) {
         std::vector<uint8_t> row(maskStride, 0);
-        for (int x = 0; x < kSide; ++x)
-            if (c.image.pixel(x, y).a < 128) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+        for (int x = 0; x < int(side); ++x)
+            if (image.pixel(x, y).a < 128) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;
+}
+
+std::vector<uint8_t> encodeCur(const Cursor& c) { return encodeIconFile(c.image, 2, c.hotX, c.hotY); }
+
+// The game's icon (the window's icon resource 101): a leopard's paw print on a round amber badge
+// with a dark rim, as the game's emblem shows it, 48 pixels square.
+Canvas gameIcon() {
+    constexpr int kIcon = 48;
+    Canvas icon(kIcon, kIcon);
+    const float c = kIcon / 2.0f;
+    icon.radialGradient(0, 0, kIcon, kIcon, c - 6, c - 7, 26, rgb(0xF6C767), rgb(0xB8701F));
+    // The gradient fills the square: cut it to the face, a light ring and the dark rim.
+    for (int y = 0; y < kIcon; ++y)
+        for (int x = 0; x < kIcon; ++x) {
+            const float dx = x + 0.5f - c, dy = y + 0.5f - c, d = std::sqrt(dx * dx + dy * dy);
+            if (d > 22.5f) icon.setPixel(x, y, Rgba{0, 0, 0, 0});
+            else if (d > 20.0f) icon.setPixel(x, y, rgb(0x3B2412));
+            else if (d > 19.0f) icon.setPixel(x, y, rgb(0xFFE1A0));
+        }
+    const Rgba paw = rgb(0x3A2210);
+    icon.fillEllipse(c, c + 6.5f, 8.5f, 7.0f, paw); // the main pad
+    icon.fillEllipse(c - 4.5f, c + 11.5f, 4.0f, 2.6f, paw);
+    icon.fillEllipse(c + 4.5f, c + 11.5f, 4.0f, 2.6f, paw);
+    const float toes[4][2] = {{-10.5f, -2.5f}, {-4.0f, -8.5f}, {4.0f, -8.5f}, {10.5f, -2.5f}};
+    for (const auto& t : toes) icon.fillEllipse(c + t[0], c + t[1], 3.6f, 4.6f, paw);
+    return icon;
 }
 
 } // namespace
@@ -256,6 +286,11 @@ int main(int argc, char** argv) {
         {"wait.cur", hourglass()},      {"dir4.cur", fourWay()},        {"upfinger.cur", finger()},
     };
     bool ok = true;
+    std::string iconError;
+    if (!tg::writeFile(dir + "/taigrun.ico", encodeIconFile(gameIcon(), 1, 0, 0), &iconError)) {
+        std::fprintf(stderr, "cursor_art: taigrun.ico: %s\n", iconError.c_str());
+        ok = false;
+    }
     for (const auto& entry : cursors) {
         std::string error;
         if (!tg::writeFile(dir + "/" + entry.file, encodeCur(entry.cursor), &error)) {

@@ -67,6 +67,10 @@ SYS_API bool isWindow(Window* w);
 // Showing delivers WM_ACTIVATEAPP(1) and WM_ERASEBKGND to the window procedure at once, inside the call.
 SYS_API bool showWindow(Window* w, int cmd);
 SYS_API bool isIconic(Window* w);
+// The window's icon from an .ico (or .cur) file; false, and the icon kept, when it cannot be read.
+SYS_API bool setWindowIcon(Window* w, const std::string& icoPath);
+// The size of the window's icon; false when it has none.
+SYS_API bool windowIconSize(Window* w, int& width, int& height);
 SYS_API Rect clientRect(Window* w);
 // Position of the window's client area on the screen, and the screen's size.
 SYS_API Rect windowScreenRect(Window* w);
@@ -122,10 +126,15 @@ SYS_API void dcFillEllipse(Dc* dc, int left, int top, int right, int bottom, uin
 // One line of text in the system font, centred in the rectangle (horizontally and vertically).
 SYS_API void dcDrawTextCentred(Dc* dc, const Rect& r, const std::string& text1252, uint32_t colour);
 SYS_API void dcFill(Dc* dc, const Rect& r, uint32_t colour);
+// A bitmap (0xRRGGBB, rows top down) copied with its top-left corner at (x, y), clipped to the
+// window; where the mask (one byte a pixel, may be null) is not 0 the window's pixel stays.
+SYS_API void dcMaskedCopy(Dc* dc, int x, int y, const uint32_t* rgb, int width, int height, const uint8_t* mask);
 
 // Keeps the display on (screen-saver inhibition) while flags hold ES_DISPLAY_REQUIRED; returns the
 // previous state (0 when none was set before).
 SYS_API uint32_t setThreadExecutionState(uint32_t flags);
+// Puts back a state that setThreadExecutionState returned, exactly (0 included: nothing held).
+SYS_API void restoreThreadExecutionState(uint32_t state);
 // Raising the thread's priority where the system allows it; false when it refused.
 SYS_API bool raiseThreadPriority();
 

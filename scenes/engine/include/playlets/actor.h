@@ -57,6 +57,10 @@ public:
     // from its own "mov" file, the palette from the "col" file when there is one. Failed()
     // tells a short or corrupt archive.
     explicit Actor(CArchive& ar);
+    // The "ani" archive the reader takes: the pictures but the mirrored ones the actor made, and
+    // the numbers of the movements that have both poses. An actor without a palette is reported
+    // ("No palette detected"); its palette file is not written here.
+    void Save(CArchive& ar) const;
     // A copy of a template actor: it shares the template's palette, copies its pictures and
     // movements, runs no queue and shows nothing until placed.
     Actor(const Actor& other) : Actor(other, false) {}

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "og/ograf.h"
 
@@ -27,7 +28,21 @@ using MessageReporter = void (*)(const char* caption, const char* text);
 void SetMessageReporter(MessageReporter reporter);
 void ShowMessage(const char* caption, const char* text);
 
-// Appends the line to the named file in the current folder (created when missing); a file that
+// A fault the running scene cannot go on from: the text goes to the reporter under "FATAL ERROR"
+// and the scene is marked to end; the process goes on.
+void FatalError(const char* text);
+// Marks the running scene to end unplayed after the message being handled.
+void RequestSceneEnd();
+// Whether an end was asked for since the last call (which clears it).
+bool TakeSceneEndRequest();
+
+// The folder that relative data names are found in (the program folder, which the client sets);
+// empty means the working folder. The engine never changes the working folder.
+extern std::string DataFolder;
+// The name as the disk has it, a relative one taken under DataFolder.
+std::string ResolveDataPath(const std::string& path);
+
+// Appends the line to the named file under DataFolder (created when missing); a file that
 // cannot be opened is not written.
 void AppendLog(const char* file, const char* line);
 

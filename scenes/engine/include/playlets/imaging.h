@@ -10,6 +10,10 @@
 #include "og/ograf.h"
 #include "playlets/engine.h"
 
+namespace sys {
+struct Dc;
+}
+
 namespace playlets {
 
 class PaletteFile;
@@ -105,5 +109,10 @@ bool PlaySlideShow(const char* packPath, void (*perFrame)(), int x, int y, int f
 // the table to the display.
 const uint8_t* MakePalette();
 void SetDisplayPalette();
+
+// Copies a bitmap (0xRRGGBB, rows top down) onto the window's drawing context at (x, y) with the
+// pixels of one colour transparent: a monochrome mask of that colour keeps the window's pixels
+// there.
+void DrawMaskedBitmap(sys::Dc* dc, const uint32_t* rgb, int width, int height, int x, int y, uint32_t transparent);
 
 } // namespace playlets

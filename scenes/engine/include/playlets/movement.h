@@ -37,6 +37,10 @@ public:
     Movement(const Movement& other, Actor& owner, bool borrowImages = false);
     // A mirrored copy of the source, its poses the mirrored counterparts in the owner's list.
     static std::unique_ptr<Movement> MirrorOf(Movement& source, Actor& owner);
+    // The archive form the reader takes: a copy as its source's id; else the frames (without a
+    // head frame and the end pose) with their offsets as positions, the poses and their offsets;
+    // the plan flag where the project's version reads it.
+    void Save(CArchive& ar) const;
     // A movement made by code: frames with their offsets, between two poses of the owner's.
     struct FrameSpec {
         std::unique_ptr<FramePicture> frame;

@@ -1,0 +1,147 @@
+// The writers of the actor and movement files against their readers, over the game's shipped
+// scenes: every actor and movement read from a scene pack and written again gives its file's
+// bytes back.
+#include <filesystem>
+
+#include "classlib/archive.h"
+#include "classlib/mem_file.h"
+#include "motion_support.h"
+#include "playlets/engine.h"
+#include "playlets/scene.h"
+#include "playlets/wav_reader.h"
+
+using namespace playlets;
+using namespace enginetest;
+
+namespace {
+
+Bytes fileBytes(const std::string& path) {
+    uint32_t size = 0;
+    BlockPtr b = ReadPlainDataFile(path.c_str(), size);
+    if (!b) return {};
+    return Bytes(b.get(), b.get() + std::min<size_t>(size, ogBlockSize(b.get())));
+}
+
+template <class Fn> Bytes written(Fn fn) {
+    CMemFile f;
+    {
+        CArchive ar(&f, CArchive::store);
+        fn(ar);
+        ar.Flush();
+    }
+    return f.Buffer();
+}
+
+class ShippedWriters : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        DataFolder = std::string(TAIGRUN_GAME_DIR) + "/";
+    }
+    void TearDown() override {
+        DataFolder.clear();
+        MotionTest::TearDown();
+    }
+};
+
+TEST_F(ShippedWriters, ActorsAndMovementsWriteTheirFilesBack) {
+    if (!std::filesystem::exists(std::string(TAIGRUN_GAME_DIR) + "/Playlets/Playlets.gam"))
+        GTEST_SKIP() << "the game folder has no scenes";
+    CurrentProject = ReadProjectFile("Playlets/Playlets.gam");
+    ASSERT_TRUE(CurrentProject);
+    int actors = 0, movements = 0, copies = 0;
+    for (const auto& entry : CurrentProject->entries) {
+        Scene* scene = GetScene(entry->number);
+        ASSERT_TRUE(scene) << entry->number;
+        for (SceneObject* o : scene->objects) {
+            auto* listed = dynamic_cast<Actor*>(o);
+            if (!listed || !scene->Owns(o)) continue;
+            // Read afresh from the scene's pack, as the scene read it before it was placed.
+            CurrentPack = scene->pack;
+            const Bytes ani = fileBytes(MakeDataPath(0, listed->id, "ani"));
+            ASSERT_FALSE(ani.empty()) << listed->id;
+            CMemFile in(ani.data(), ani.size());
+            CArchive ar(&in, CArchive::load);
+            Actor actor(ar);
+            ASSERT_FALSE(actor.Failed()) << listed->id;
+            messages().clear();
+            EXPECT_EQ(written([&](CArchive& out) { actor.Save(out); }), ani) << "actor " << listed->id;
+            for (const auto& m : actor.movements) {
+                const Bytes mov = fileBytes(MakeDataPath(actor.id, m->id, "mov"));
+                EXPECT_EQ(written([&](CArchive& out) { m->Save(out); }), mov) << "movement " << actor.id << "/" << m->id;
+                ++movements;
+                copies += m->IsCopy();
+            }
+            CurrentPack = nullptr;
+            ++actors;
+        }
+    }
+    EXPECT_GT(actors, 10);
+    EXPECT_GT(movements, 20);
+    EXPECT_GT(copies, 0) << "mirrored copies are among them";
+}
+
+// A movement with its start pose put in front writes the same file as without it.
+TEST_F(ShippedWriters, AHeadFrameIsNotWritten) {
+    ActorKit k;
+    k.pose(1);
+    k.pose(2);
+    Movement* m = k.move(10, 1, 2, {{3, 0}, {5, 1}}, {2, 2}, {4, 0});
+    const Bytes plain = written([&](CArchive& out) { m->Save(out); });
+    m->AddHeadFrame();
+    EXPECT_EQ(written([&](CArchive& out) { m->Save(out); }), plain);
+    m->RemoveHeadFrame();
+    EXPECT_EQ(written([&](CArchive& out) { m->Save(out); }), plain);
+}
+
+// Every sound of the game's sound pack, written again, reads back as the same format and samples;
+// a form that is not PCM keeps its extra format bytes; "DISP" and "plst" come over from the source.
+TEST_F(ShippedWriters, WavFilesWriteWhatTheReaderReads) {
+    OgPack* pack = ogOpenPack((std::string(TAIGRUN_GAME_DIR) + "/data/snd.pak").c_str(), 0);
+    if (!pack) GTEST_SKIP() << "the game folder has no sound pack";
+    int checked = 0;
+    for (int id = 0; id < ogEntryCount(pack); ++id) {
+        uint8_t* raw = nullptr;
+        size_t n = 0;
+        if (!ogReadEntry(pack, id, &raw, &n)) continue;
+        BlockPtr owned(raw);
+        WavData in;
+        if (ReadWav("shipped", raw, n, in) != kWavOk) continue;
+        ASSERT_TRUE(WriteWav("again.wav", in.format, in.data.data(), in.data.size())) << id;
+        WavData back;
+        ASSERT_EQ(ReadWav("again.wav", nullptr, 0, back), uint32_t(kWavOk)) << id;
+        EXPECT_EQ(back.data, in.data) << id;
+        EXPECT_EQ(back.format.formatTag, in.format.formatTag) << id;
+        EXPECT_EQ(back.format.channels, in.format.channels) << id;
+        EXPECT_EQ(back.format.samplesPerSecond, in.format.samplesPerSecond) << id;
+        EXPECT_EQ(back.format.averageBytesPerSecond, in.format.averageBytesPerSecond) << id;
+        EXPECT_EQ(back.format.blockAlign, in.format.blockAlign) << id;
+        EXPECT_EQ(back.format.bitsPerSample, in.format.bitsPerSample) << id;
+        ++checked;
+    }
+    ogClosePack(pack);
+    EXPECT_GT(checked, 20);
+
+    WavFormat adpcm{2, 1, 11025, 5644, 256, 4, {0xF4, 0x01, 7, 0}};
+    const Bytes samples(512, 0x33);
+    const Bytes source = wavBytes(100);
+    Bytes withLists = source;
+    for (const char* id : {"DISP", "plst"}) {
+        withLists.insert(withLists.end(), id, id + 4);
+        withLists.insert(withLists.end(), {3, 0, 0, 0, 'a', 'b', 'c', 0});
+    }
+    const uint32_t riff = uint32_t(withLists.size() - 8);
+    for (int i = 0; i < 4; ++i) withLists[size_t(4 + i)] = uint8_t(riff >> (8 * i));
+    ASSERT_TRUE(WriteWav("adpcm.wav", adpcm, samples.data(), samples.size(), withLists.data(), withLists.size()));
+    WavData back;
+    ASSERT_EQ(ReadWav("adpcm.wav", nullptr, 0, back), uint32_t(kWavOk));
+    EXPECT_EQ(back.format.extra, adpcm.extra);
+    EXPECT_EQ(back.data, samples);
+    const Bytes file = fileBytes("adpcm.wav");
+    const std::string text(file.begin(), file.end());
+    EXPECT_NE(text.find(std::string("DISP\x03\0\0\0abc", 11)), std::string::npos);
+    EXPECT_NE(text.find("plst"), std::string::npos);
+    EXPECT_NE(text.find(std::string("fact\x04\0\0\0\x02\0\0\0", 12)), std::string::npos) << "two blocks of 256";
+}
+
+} // namespace
