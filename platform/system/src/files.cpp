@@ -5,13 +5,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace sys {
@@ -181,6 +182,8 @@ int64_t File::size() const {
 // ---- FileMapping ----
 FileMapping::~FileMapping() { close(); }
 
+// The bytes are read into memory rather than mapped: a mapped file that is cut or replaced under
+// the running game (a new build copied over its folder) faults with SIGBUS on the next read.
 bool FileMapping::open(const std::string& path) {
     close();
     int fd = ::open(resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
@@ -190,16 +193,26 @@ bool FileMapping::open(const std::string& path) {
         ::close(fd);
         return false;
     }
-    void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd); // the mapping keeps the file
-    if (p == MAP_FAILED) return false;
-    data_ = static_cast<const uint8_t*>(p);
-    size_ = static_cast<size_t>(st.st_size);
+    const size_t size = static_cast<size_t>(st.st_size);
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
+    size_t done = 0;
+    while (bytes && done < size) {
+        ssize_t r = ::read(fd, bytes.get() + done, size - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += static_cast<size_t>(r);
+    }
+    ::close(fd);
+    // A file cut while it was read is refused, not taken as the shorter file.
+    if (!bytes || done != size) return false;
+    bytes_ = std::move(bytes);
+    data_ = bytes_.get();
+    size_ = size;
     return true;
 }
 
 void FileMapping::close() {
-    if (data_) munmap(const_cast<uint8_t*>(data_), size_);
+    bytes_.reset();
     data_ = nullptr;
     size_ = 0;
 }

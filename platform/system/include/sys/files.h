@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "sys/export.h"
@@ -46,7 +47,7 @@ private:
     int fd_ = -1;
 };
 
-// A whole file mapped read-only.
+// A whole file's bytes, read at opening and kept (so later changes to the file do not reach them).
 class SYS_API FileMapping {
 public:
     FileMapping() = default;
@@ -60,6 +61,7 @@ public:
     size_t size() const { return size_; }
 
 private:
+    std::unique_ptr<uint8_t[]> bytes_;
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
 };
