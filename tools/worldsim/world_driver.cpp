@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/data_check.h"
 #include "app/game_timer.h"
 #include "app/profile_file.h"
 #include "app/resource_manager.h"
@@ -22,6 +23,14 @@
 bool WorldDriver::start(const std::string& gameFolder, int32_t level, uint32_t seed, std::string& error) {
     std::string folder = gameFolder;
     if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+    // The world reads its rule tables, texts and region pictures; the sounds and fonts are not its.
+    const DataFault fault = checkGameData(folder, [](const std::string& file) {
+        return file.rfind("data/", 0) == 0 && file != "data/snd.pak" && file != "data/fnt.pak";
+    });
+    if (!fault.ok()) {
+        error = dataFaultMessage(fault);
+        return false;
+    }
     ProfileFile ini(folder + "Taigrun.ini");
     ResourceManager* resources = ResourceManager::create();
     resources->readFolders(folder, ini);

@@ -81,6 +81,8 @@ public:
     virtual bool warpCursor(Window* w, int x, int y) = 0;
     virtual bool clipCursor(Window* w, const Rect* r) = 0;
     virtual void inhibitScreenSaver(bool inhibit) = 0;
+    // A box that waits for the player; nothing where no window system shows it.
+    virtual void showErrorBox(const std::string& caption, const std::string& text) = 0;
 };
 
 // The chosen back end (chosen on first use).

@@ -545,6 +545,16 @@ public:
         return SDL_SetWindowMouseRect(sw->win, &rect) == 0;
     }
 
+    void showErrorBox(const std::string& caption, const std::string& text) override {
+        if (!ensureVideo()) return;
+        // The offscreen and dummy drivers have no screen to show a box on.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) return;
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, cp1252ToUtf8(caption).c_str(), cp1252ToUtf8(text).c_str(),
+                                     nullptr) != 0)
+            std::fprintf(stderr, "message box: %s\n", SDL_GetError());
+    }
+
     void inhibitScreenSaver(bool inhibit) override {
         if (!videoUp_) return; // applied when video starts
         if (inhibit)

@@ -442,6 +442,12 @@ void reportMessageBox(const std::string& caption, const std::string& text) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+void showErrorBox(const std::string& caption, const std::string& text) {
+    reportMessageBox(caption, text);
+    std::fflush(stderr);
+    backend().showErrorBox(caption, text);
+}
+
 // ---- scripted back end ----
 namespace script {
 
