@@ -58,6 +58,21 @@ if ! timeout 60 "$worldsim" "$work/g" --days 1 >"$work/out" 2>&1; then
   echo "FAIL worldsim needs no sounds:"; cat "$work/out"; failed=1
 fi
 
+# The driver's --save writes only plain files, and never through a link at the temporary name.
+fresh
+for target in /dev/null "$work/g/save"; do
+  timeout 20 "$worldsim" "$work/g" --days 1 --save "$target" >"$work/out" 2>&1; rc=$?
+  if [ "$rc" -ne 2 ] || ! grep -q "not a regular file" "$work/out"; then
+    echo "FAIL worldsim --save $target: status $rc"; cat "$work/out"; failed=1
+  fi
+done
+echo precious >"$work/victim"
+ln -s "$work/victim" "$work/g/save/w.sav.tmp"
+if ! timeout 60 "$worldsim" "$work/g" --days 1 --save "$work/g/save/w.sav" >"$work/out" 2>&1 ||
+   [ "$(cat "$work/victim")" != precious ] || [ ! -s "$work/g/save/w.sav" ]; then
+  echo "FAIL worldsim --save with a link planted at the temporary name"; cat "$work/out"; failed=1
+fi
+
 # Settings without [folders] and with junk lines: the missing keys come back from the defaults and
 # the game starts.
 for kind in no-folders junk empty; do

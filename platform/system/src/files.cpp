@@ -142,6 +142,12 @@ bool File::open(const std::string& path, uint32_t access, bool createAlways) {
     return true;
 }
 
+bool File::createNew(const std::string& path) {
+    close();
+    fd_ = ::open(resolvePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return fd_ >= 0;
+}
+
 size_t File::read(void* buffer, size_t n) {
     if (fd_ < 0 || !buffer) return 0;
     size_t done = 0;
@@ -215,6 +221,74 @@ void FileMapping::close() {
     bytes_.reset();
     data_ = nullptr;
     size_ = 0;
+}
+
+// ---- ReplacingFile ----
+bool isPlainFileOrAbsent(const std::string& path) {
+    struct stat st;
+    if (stat(resolvePath(path).c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
+
+ReplacingFile::ReplacingFile(const std::string& target)
+    : target_(resolvePath(target)), temporary_(target_ + ".tmp") {
+    if (!isPlainFileOrAbsent(target_)) {
+        error_ = EISDIR;
+        return;
+    }
+    // A few tries: a name planted again between the removal and the creation is not followed either.
+    for (int attempt = 0; attempt < 3 && !file_.isOpen(); ++attempt) {
+        if (file_.createNew(temporary_)) break;
+        error_ = errno;
+        if (errno != EEXIST || unlink(temporary_.c_str()) != 0) break;
+    }
+    if (file_.isOpen()) {
+        error_ = 0;
+        // The new file keeps the old one's permissions.
+        struct stat st;
+        if (stat(target_.c_str(), &st) == 0) fchmod(file_.descriptor(), st.st_mode & 07777);
+    }
+}
+
+ReplacingFile::~ReplacingFile() { abandon(); }
+
+bool ReplacingFile::write(const void* buffer, size_t n) {
+    if (!file_.isOpen() || failed_) return false;
+    errno = 0;
+    if (n && file_.write(buffer, n) != n) {
+        failed_ = true;
+        error_ = errno ? errno : ENOSPC;
+    }
+    return !failed_;
+}
+
+bool ReplacingFile::commit() {
+    if (!file_.isOpen() || failed_) {
+        abandon();
+        return false;
+    }
+    bool ok = file_.flush();
+    if (!ok) error_ = errno;
+    file_.close();
+    if (ok && rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error_ = errno;
+        ok = false;
+    }
+    if (!ok) unlink(temporary_.c_str());
+    failed_ = true; // done: nothing more is written or removed
+    return ok;
+}
+
+void ReplacingFile::abandon() {
+    if (!file_.isOpen()) return;
+    file_.close();
+    unlink(temporary_.c_str());
+    failed_ = true;
+}
+
+bool writeWholeFile(const std::string& path, const void* bytes, size_t size) {
+    ReplacingFile file(path);
+    return file.write(bytes, size) && file.commit();
 }
 
 // ---- InstanceLock ----

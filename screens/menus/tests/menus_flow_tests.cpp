@@ -434,7 +434,7 @@ TEST_F(ResultFlow, FileUnscramblesToTheXmlOfTheGame) {
     const fs::path out = programFolder() / "result.xml";
     fs::remove(out);
     ASSERT_TRUE(writeResultXmlTo(out.string()));
-    EXPECT_FALSE(fs::exists(out.string() + ".part"));
+    EXPECT_FALSE(fs::exists(out.string() + ".tmp"));
     const std::string xml = written(out);
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<DATA>\r\n<PLAYERINFO>\r\n", 0), 0u);
     EXPECT_TRUE(wellFormed(xml)) << xml.substr(0, 400);
@@ -468,15 +468,28 @@ TEST_F(ResultFlow, DealLogRowsWithTheirDatesAndTitles) {
     fs::remove(out);
 }
 
+TEST_F(ResultFlow, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
+    const fs::path out = programFolder() / "linked.xml";
+    const fs::path victim = programFolder() / "victim.txt";
+    writeFile(victim, "precious");
+    fs::remove(out.string() + ".tmp");
+    fs::create_symlink(victim, out.string() + ".tmp");
+    ASSERT_TRUE(writeResultXmlTo(out.string()));
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_TRUE(wellFormed(written(out)));
+    fs::remove(out);
+    fs::remove(victim);
+}
+
 TEST_F(ResultFlow, AFileThatCannotBeMadeLeavesTheOldOneAndSaysSo) {
     const fs::path out = programFolder() / "kept.xml";
     writeFile(out, "old");
-    fs::create_directories(programFolder() / "nofolder.xml.part"); // the temporary name is taken
+    fs::create_directories(programFolder() / "nofolder.xml.tmp"); // the temporary name is taken
     EXPECT_FALSE(writeResultXmlTo((programFolder() / "nofolder.xml").string()));
     EXPECT_FALSE(fs::exists(programFolder() / "nofolder.xml"));
     EXPECT_FALSE(writeResultXmlTo((programFolder() / "missing" / "r.xml").string()));
     EXPECT_EQ(readFile(out), "old");
-    fs::remove_all(programFolder() / "nofolder.xml.part");
+    fs::remove_all(programFolder() / "nofolder.xml.tmp");
     fs::remove(out);
 }
 
