@@ -10,6 +10,7 @@
 #include "sys/files.h"
 #include "world/game_clock.h"
 #include "world/game_session.h"
+#include "world/map_grid.h"
 #include "world/leopard_counter.h"
 
 namespace {
@@ -60,6 +61,16 @@ SaveSlot::~SaveSlot() {
 SaveWriteFaults& SaveSlot::writeFaults() {
     static SaveWriteFaults faults;
     return faults;
+}
+
+void SaveSlot::refresh() {
+    empty_ = !checkHeader();
+    damaged_ = false;
+    if (empty_) return;
+    sys::File file;
+    const int64_t size = file.open(path_, sys::FILE_READ, false) ? file.size() : -1;
+    // The header and the map grid are in every save, whatever else it holds.
+    damaged_ = size < int64_t(kSaveHeaderBytes + kGridSaveBytes) || size > kLargestSave;
 }
 
 bool SaveSlot::checkHeader() {

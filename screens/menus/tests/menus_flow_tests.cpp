@@ -179,6 +179,7 @@ protected:
         bad[0] ^= 0x55;
         writeFile(sys::resolvePath(slots->slot(2)->path()), bad);
         writeFile(sys::resolvePath(slots->slot(3)->path()), good.substr(0, 30));
+        writeFile(sys::resolvePath(slots->slot(4)->path()), good + "tail");
         slots->setCurrent(0);
     }
 };
@@ -196,14 +197,17 @@ TEST_F(SlotFlow, LoadDialogOffersOnlyUsedSlots) {
         int row;
         bool loadable;
     };
-    for (const Case c : {Case{1, true}, Case{2, false}, Case{0, false}, Case{5, false}, Case{3, true}}) {
+    // Row 3 is cut off after its header: damaged, and not to be picked.
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{0, false}, Case{5, false}, Case{3, false}, Case{4, true}}) {
         clickOn(dialog->list()->childAt(c.row));
         EXPECT_EQ(dialog->list()->selected(), c.row);
         EXPECT_EQ(SlotManager::get()->current(), c.row);
         EXPECT_EQ(dialog->okButton()->isEnabled(), c.loadable) << c.row;
     }
-    // The short file passes the header check, so it may be chosen; its load is refused and the
-    // game goes on as it was.
+    EXPECT_TRUE(SlotManager::get()->slot(3)->damaged());
+    EXPECT_FALSE(SlotManager::get()->slot(4)->damaged());
+    // The file with bytes after the save passes the header and size checks, so it may be chosen;
+    // its load is refused and the game goes on as it was.
     key(sys::VK_RETURN);
     frame();
     EXPECT_EQ(LoadDialog::instance(), nullptr);
@@ -255,7 +259,7 @@ TEST_F(SlotFlow, ARefusedLoadFromTheMenuKeepsTheMenu) {
     frame();
     LoadDialog* load = LoadDialog::instance();
     ASSERT_NE(load, nullptr);
-    clickOn(load->list()->childAt(3)); // cut short after its header
+    clickOn(load->list()->childAt(4)); // bytes after the save
     ASSERT_TRUE(load->okButton()->isEnabled());
     clickOn(load->okButton());
     frames(2);
