@@ -23,12 +23,17 @@ for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$work/display")"
 
 "$game" 2>"$work/stderr" & pid=$!
+# The sanitizer build on a busy machine may take a while to open its window.
 seen=""
-for _ in $(seq 1 200); do
+for _ in $(seq 1 1200); do
   if xwininfo -root -tree 2>/dev/null | grep -q '"Taiga Run"'; then seen=1; break; fi
+  kill -0 "$pid" 2>/dev/null || break
   sleep 0.05
 done
-[ -n "$seen" ] || { echo "no game window appeared"; cat "$work/stderr"; exit 1; }
+if [ -z "$seen" ]; then
+  if kill -0 "$pid" 2>/dev/null; then echo "no game window appeared in 60 s"; else wait "$pid"; echo "the game ended with $? before its window appeared"; pid=""; fi
+  cat "$work/stderr"; exit 1
+fi
 sleep 1
 
 kill -KILL "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=""
