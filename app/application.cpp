@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/cursor_manager.h"
+#include "app/data_check.h"
 #include "app/display.h"
 #include "app/game_timer.h"
 #include "app/mode_manager.h"
@@ -319,6 +320,12 @@ int runGame(const std::string& commandLine, int showCode) {
         std::fputs("taigrun: the game is already running; this copy ends.\n", stderr);
         mutex.close();
         return 0;
+    }
+    // A damaged data set is refused before anything reads it, instead of a game on what was readable.
+    const std::string module = sys::moduleFileName();
+    if (!checkGameFolderAtStart(module.substr(0, module.find_last_of('\\') + 1))) {
+        mutex.close();
+        return 1;
     }
     sys::raiseThreadPriority();
     PowerGuard power(sys::ES_CONTINUOUS | sys::ES_DISPLAY_REQUIRED);

@@ -22,6 +22,12 @@ if(TAIGRUN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(TAIGRUN_FUZZ)
+  # Every library that a fuzz target links reports its edges; code built without it is invisible
+  # to the fuzzer, which then mutates its input blind.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(TAIGRUN_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

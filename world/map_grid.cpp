@@ -236,6 +236,7 @@ namespace {
 // floats.
 constexpr int kCellFields = 38;
 constexpr size_t kCellBytes = kCellFields * 4;
+static_assert(kGridSaveBytes == size_t(kGridCells) * kCellBytes);
 
 // Where each field lies in a MapCell, in bytes from the cell's start, taken once from a cell.
 const std::array<size_t, kCellFields>& cellFieldOffsets() {

@@ -13,6 +13,8 @@
 
 inline constexpr int32_t kGridSize = 64;
 inline constexpr int32_t kGridCells = kGridSize * kGridSize;
+// The grid's part of a save file: 38 four-byte fields a cell.
+inline constexpr size_t kGridSaveBytes = size_t(kGridCells) * 38 * 4;
 
 // The pictures the grid is built from, in this order, each 64 by 64 in 5-6-5 colour.
 enum GridPicture : int {

@@ -11,6 +11,7 @@
 #include "sys/files.h"
 #include "world/game_clock.h"
 #include "world/game_session.h"
+#include "world/map_grid.h"
 #include "world/leopard_counter.h"
 
 namespace {
@@ -61,6 +62,16 @@ SaveSlot::~SaveSlot() {
 SaveWriteFaults& SaveSlot::writeFaults() {
     static SaveWriteFaults faults;
     return faults;
+}
+
+void SaveSlot::refresh() {
+    empty_ = !checkHeader();
+    damaged_ = false;
+    if (empty_) return;
+    sys::File file;
+    const int64_t size = file.open(path_, sys::FILE_READ, false) ? file.size() : -1;
+    // The header and the map grid are in every save, whatever else it holds.
+    damaged_ = size < int64_t(kSaveHeaderBytes + kGridSaveBytes) || size > kLargestSave;
 }
 
 bool SaveSlot::checkHeader() {
@@ -153,8 +164,7 @@ bool SaveSlot::writeFile() {
     const std::string folder = parentFolder(path_);
     if (!folder.empty() && !sys::folderExists(folder) && !sys::createFolder(folder)) return false;
     // Written beside the old file and renamed over it, so a failed write keeps the old save.
-    const std::string temp = path_ + ".tmp";
-    FileHandle file(temp, sys::FILE_WRITE, true);
+    sys::ReplacingFile file(path_);
     if (!file.isOpen()) return false;
     bool ok = true;
     size_t done = 0;
@@ -164,14 +174,14 @@ bool SaveSlot::writeFile() {
             n = size_t(std::max<int64_t>(0, faults.failWriteAt - int64_t(done)));
             ok = false;
         }
-        if (n && file.write(buffer_.data() + done, n) != n) ok = false;
+        if (n && !file.write(buffer_.data() + done, n)) ok = false;
         done += n;
     }
-    ok = ok && !faults.failFlush && file.flush();
-    file.close();
-    ok = ok && !faults.failRename && sys::renameFile(temp, path_);
-    if (!ok) sys::removeFile(temp);
-    return ok;
+    if (!ok || faults.failFlush || faults.failRename) {
+        file.abandon();
+        return false;
+    }
+    return file.commit();
 }
 
 bool SaveSlot::close() {

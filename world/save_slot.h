@@ -132,11 +132,16 @@ public:
     size_t remaining() const { return loading() ? size_ - cursor_ : 0; }
     size_t position() const { return cursor_; }
 
-    // The dialogs' view of the file: empty unless it exists and its header passes checkHeader.
-    void refresh() { empty_ = !checkHeader(); }
+    // The dialogs' view of the file: empty unless it exists and its header passes checkHeader;
+    // damaged when the header passes but the file's size cannot be a whole save of this game
+    // (a file cut off, or one larger than any save).
+    void refresh();
     // Reads the first 24 bytes only; true when both magic words match.
     bool checkHeader();
     bool empty() const { return empty_; }
+    bool damaged() const { return damaged_; }
+    // What the load dialog lets the player pick.
+    bool loadable() const { return !empty_ && !damaged_; }
 
     int32_t index() const { return index_; }
     const std::string& path() const { return path_; }
@@ -164,6 +169,7 @@ private:
     bool verified_ = false;
     size_t failPosition_ = 0;
     bool empty_ = true;
+    bool damaged_ = false;
     std::string path_;
     SaveHeader header_;
     std::vector<uint8_t> buffer_;

@@ -15,6 +15,7 @@
 #include "playlets/task_queue.h"
 #include "scenes/games/debug_set.h"
 #include "sys/cursor.h"
+#include "sys/files.h"
 
 using namespace playlets;
 
@@ -300,11 +301,7 @@ bool CGsysBase::writeBmp32(const char* path, const OgPicture* block) {
             out.push_back(uint8_t((p >> 8) & 0xF8));
             out.push_back(0);
         }
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    std::fclose(f);
-    return ok;
+    return sys::writeWholeFile(path, out.data(), out.size());
 }
 
 bool CGsysBase::setWallpaper(const char* path) { return path != nullptr; }

@@ -96,17 +96,7 @@ bool ScoreTable::save() {
     }
     const size_t slash = path_.find_last_of("/\\");
     if (slash != std::string::npos) sys::createFolder(path_.substr(0, slash));
-    const std::string temporary = path_ + ".tmp";
-    bool ok = false;
-    {
-        sys::File file;
-        if (file.open(temporary, sys::FILE_WRITE, true)) {
-            ok = file.write(text.data(), text.size()) == text.size() && file.flush();
-            file.close();
-        }
-    }
-    ok = ok && sys::renameFile(temporary, path_);
-    if (!ok) sys::removeFile(temporary);
+    const bool ok = sys::writeWholeFile(path_, text.data(), text.size());
     sys::flushProfileCache(path_);
     return ok;
 }

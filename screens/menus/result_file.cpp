@@ -54,30 +54,20 @@ void PlayerInfo::set(const std::string& key, const std::string& value) { values_
 
 // ---- ResultFile ----
 
-ResultFile::ResultFile(const std::string& path) : path_(path), temporary_(path + ".part") {
-    file_.open(temporary_, sys::FILE_WRITE, true);
-}
+ResultFile::ResultFile(const std::string& path) : file_(path) {}
 
-ResultFile::~ResultFile() {
-    if (committed_) return;
-    file_.close();
-    sys::removeFile(temporary_);
-}
+ResultFile::~ResultFile() = default;
 
 void ResultFile::write(const char* data, size_t size) {
     if (!isOpen()) return;
     std::string out(size, '\0');
     for (size_t i = 0; i < size; ++i) out[i] = char(scrambleByte(uint8_t(data[i]), count_++));
-    if (file_.write(out.data(), out.size()) != out.size()) failed_ = true;
+    if (!file_.write(out.data(), out.size())) failed_ = true;
 }
 
 bool ResultFile::commit() {
     if (!isOpen()) return false;
-    const bool flushed = file_.flush();
-    file_.close();
-    if (!flushed || !sys::renameFile(temporary_, path_)) return false;
-    committed_ = true;
-    return true;
+    return file_.commit();
 }
 
 // ---- The XML ----

@@ -13,6 +13,7 @@
 #include "app/edit_field.h"
 #include "app/service.h"
 #include "app/system_utils.h"
+#include "sys/files.h"
 #include "app/text_widgets.h"
 
 // Whoever reads the result files undoes the scrambling with the same constant.
@@ -68,11 +69,9 @@ public:
     uint32_t count() const { return count_; }
 
 private:
-    std::string path_, temporary_;
-    FileHandle file_;
+    sys::ReplacingFile file_;
     uint32_t count_ = 0;
     bool failed_ = false;
-    bool committed_ = false;
 };
 
 // A form value or deal title as the file holds it: each '&' a blank, each '<' the entity, then

@@ -25,8 +25,9 @@ SlotItem::SlotItem(Widget* list, SaveSlot* slot, int32_t index) : Label(list, nu
 
 void SlotItem::draw() {
     const int pictureWidth = picture_.width();
-    if (!slot_ || slot_->empty()) {
-        ui::text(textStyle_, 0, ResourceManager::get()->getText("txt_empty_slot"), left() + pictureWidth + 6, top() + 8);
+    if (!slot_ || slot_->empty() || slot_->damaged()) {
+        const char* key = slot_ && !slot_->empty() ? "txt_damaged_slot" : "txt_empty_slot";
+        ui::text(textStyle_, 0, ResourceManager::get()->getText(key), left() + pictureWidth + 6, top() + 8);
     } else {
         const SaveHeader& header = slot_->header();
         ui::drawAt(picture_.get(), left() + 4, top() + 8);
@@ -124,7 +125,7 @@ void LoadDialog::slotChosen(int index) {
     SlotManager* slots = SlotManager::get();
     slots->setCurrent(index);
     const SaveSlot* slot = slots->slot(index);
-    if (okButton()) okButton()->setEnabled(slot && !slot->empty());
+    if (okButton()) okButton()->setEnabled(slot && slot->loadable());
 }
 
 void LoadDialog::onOk() {

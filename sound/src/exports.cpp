@@ -32,6 +32,9 @@ struct Library {
     ~Library() { teardown(); }
 
     void teardown() {
+        // A manager still live (the program ended without its shut-down) goes first: its release
+        // joins the streams' feeder threads, which must not outlive the library's code.
+        while (SoundManager* m = SoundManager::Instance()) m->Release(); // the last release clears it
         while (AudioCDManager* cd = CdInstance()) cd->Release(); // its destructor clears the instance
         mixer.reset();
         drivers.reset();

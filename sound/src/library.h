@@ -26,9 +26,10 @@ struct RateRange {
 };
 RateRange& SecondaryRates();
 
-// What unloading the library does: the CD manager and the system mixer are released (the mixer
-// puts back the volumes it found) and the driver list freed. The sound manager is left alone, so no
-// thread is joined here: the game releases it before it exits.
+// What unloading the library does (also at the process's exit): a sound manager still live is
+// released until it is gone, which stops and joins the feeder threads of its streams; then the CD
+// manager and the system mixer are released (the mixer puts back the volumes it found) and the
+// driver list freed. A program that released its manager before finds nothing left to release.
 void UnloadLibrary();
 
 } // namespace sonik

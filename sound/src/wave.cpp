@@ -48,7 +48,8 @@ bool ParseWave(const uint8_t* image, size_t size, ParsedWave& out) {
         if (tag(chunk, "data")) {
             if (chunkSize == 0) return false;
             data = chunk + 8;
-            dataSize = size_t(std::min<uint64_t>(chunkSize, size - (pos + 8)));
+            // Bytes after the RIFF form are not the sound's (a file padded or followed by others).
+            dataSize = size_t(std::min<uint64_t>(chunkSize, limit - (pos + 8)));
             break;
         }
         pos += 8 + uint64_t(chunkSize) + (chunkSize & 1);

@@ -1,5 +1,8 @@
 // libsonik.so as the game loads it: only its exports, with SDL's dummy driver as the sound card.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -55,4 +58,33 @@ TEST(Library, TheGameStartsPlaysAndShutsDownThroughTheExports) {
     // The final release stops the stream and joins its feeder.
     EXPECT_EQ(m->Release(), 0);
     EXPECT_EQ(skGetSoundManager(), nullptr);
+}
+
+// The game ended without its shut-down (an exit from anywhere): the library's own clean-up at the
+// process's exit releases the manager and joins the stream's feeder, and the process ends.
+TEST(Library, AnExitWithALiveManagerAndAPlayingStreamEndsCleanly) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ISoundManager* m = skCreateSoundManager(nullptr, 0, 8);
+        if (!m) _exit(3);
+        static std::vector<uint8_t> img = pcmImage(22050);
+        ISound* ambience = m->CreateSound(img.data(), img.size(), SK_SOUND_STREAM);
+        if (!ambience || ambience->Play(1) != 1) _exit(4);
+        std::exit(0);
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 1000 && done == 0; ++i) {
+        done = waitpid(child, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the process still runs ten seconds after its exit";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

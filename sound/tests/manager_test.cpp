@@ -1,6 +1,7 @@
 // The sound manager: flags to the primary format and the cooperative level, the refusals of 3D, EAX
 // and HRTF, the single instance and its reference count, the capability query.
 #include "helpers.h"
+#include "library.h"
 
 using namespace soniktest;
 using sonik::SoundManager;
@@ -110,6 +111,30 @@ TEST_F(ManagerTest, FinalReleaseDeletesEverySoundAndJoinsEveryFeeder) {
     render(1000);
     EXPECT_EQ(m->Release(), 0);
     EXPECT_EQ(feederThreads(), 0);
+}
+
+// A program that ends without releasing its manager: the library's unload releases it, with every
+// reference it still has, and joins the feeders; after a proper release it finds nothing to do.
+TEST_F(ManagerTest, UnloadingReleasesALiveManagerAndJoinsItsFeeders) {
+    for (bool releasedFirst : {false, true}) {
+        SCOPED_TRACE(releasedFirst);
+        ISoundManager* m = create();
+        ASSERT_NE(m, nullptr);
+        ASSERT_NE(skGetSoundManager(), nullptr); // a second reference, never released
+        auto img = pcmWav(2, 16, 22050, bytesOf(pattern(22050 * 2)));
+        ISound* st = m->CreateSound(img.data(), img.size(), SK_SOUND_STREAM | SK_SOUND_VOLUME);
+        ASSERT_NE(st, nullptr);
+        st->Play(1);
+        EXPECT_EQ(feederThreads(), 1);
+        if (releasedFirst) {
+            m->Release();
+            m->Release();
+        }
+        sonik::UnloadLibrary();
+        EXPECT_EQ(SoundManager::Instance(), nullptr);
+        EXPECT_EQ(skGetSoundManager(), nullptr);
+        EXPECT_EQ(feederThreads(), 0);
+    }
 }
 
 TEST_F(ManagerTest, WithoutASoundDeviceThereIsNoManager) {

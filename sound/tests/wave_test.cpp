@@ -88,6 +88,13 @@ TEST(ParseWave, OversizedAndTruncatedImagesAreBounded) {
     EXPECT_EQ(w.dataSize, 50u);
     ASSERT_TRUE(parse(wav({{"fmt ", fmt}, {"data", seq(50), 0xFFFFFFFF}}, 0xFFFFFFFF), w));
     EXPECT_EQ(w.dataSize, 50u);
+    // The RIFF form's own size bounds the data too: bytes after the form are not the sound's.
+    auto trailing = wav({{"fmt ", fmt}, {"data", seq(50), 1000}});
+    const size_t formEnd = trailing.size();
+    trailing[4] = uint8_t(formEnd - 8 - 20); // the form ends 20 bytes into the data
+    trailing.insert(trailing.end(), 30, 0xEE);
+    ASSERT_TRUE(parse(trailing, w));
+    EXPECT_EQ(w.dataSize, 30u);
     // Every truncation of a valid image either fails or stays inside it.
     const auto full = wav({{"fmt ", fmt}, {"LIST", seq(9)}, {"data", seq(64)}});
     for (size_t n = 0; n < full.size(); ++n) {

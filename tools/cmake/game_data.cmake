@@ -85,4 +85,12 @@ function(taigrun_finish_game_data)
   endif()
   get_property(files GLOBAL PROPERTY TAIGRUN_GAME_DATA_TARGETS)
   add_dependencies(gamedata gamedata_packs ${files})
+
+  # The manifest of what the data steps wrote; it runs every build and rewrites only a change.
+  add_custom_target(game_manifest ALL
+    COMMAND ${CMAKE_COMMAND} -DDIR=${GAME_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/write_manifest.cmake VERBATIM)
+  add_dependencies(game_manifest gamedata)
+  if(TARGET playlets_scenes)
+    add_dependencies(game_manifest playlets_scenes)
+  endif()
 endfunction()

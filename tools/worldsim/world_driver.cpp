@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/data_check.h"
 #include "app/game_timer.h"
 #include "app/profile_file.h"
 #include "app/resource_manager.h"
@@ -68,6 +69,14 @@ const Pace& WorldDriver::pace() { return g_pace; }
 bool WorldDriver::start(const std::string& gameFolder, int32_t level, uint32_t seed, std::string& error) {
     std::string folder = gameFolder;
     if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+    // The world reads its rule tables, texts and region pictures; the sounds and fonts are not its.
+    const DataFault fault = checkGameData(folder, [](const std::string& file) {
+        return file.rfind("data/", 0) == 0 && file != "data/snd.pak" && file != "data/fnt.pak";
+    });
+    if (!fault.ok()) {
+        error = dataFaultMessage(fault);
+        return false;
+    }
     ProfileFile ini(folder + "Taigrun.ini");
     ResourceManager* resources = ResourceManager::create();
     resources->readFolders(folder, ini);

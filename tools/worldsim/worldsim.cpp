@@ -17,6 +17,7 @@
 #include <string>
 
 #include "deal_script.h"
+#include "sys/files.h"
 #include "world/game_clock.h"
 #include "world/outcome_monitor.h"
 #include "world_driver.h"
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
     }
     if (level < 0 || level > 2 || days < 0 || days > 30L * 365) {
         std::fprintf(stderr, "worldsim: the level is 0 to 2 and the days 0 to 10950\n");
+        return 2;
+    }
+    // Refused before the run: a save is a plain file, never a device or a folder written over.
+    if (!savePath.empty() && !sys::isPlainFileOrAbsent(savePath)) {
+        std::fprintf(stderr, "worldsim: --save %s: not a regular file\n", savePath.c_str());
         return 2;
     }
     WorldDriver driver;

@@ -299,6 +299,26 @@ TEST_F(SaveTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_NE(save(slot), old) << "with the faults gone the save goes through";
 }
 
+// A link planted at the temporary name (or a stale temporary file) is removed, never written
+// through: the file it points to keeps its bytes, and the save lands in the slot.
+TEST_F(SaveTest, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
+    play(2, 50);
+    SaveSlot slot(2, programFolder);
+    save(slot);
+    const std::string victim = (folder / "victim.txt").string();
+    for (bool link : {true, false}) {
+        std::ofstream(victim) << "precious";
+        std::filesystem::remove(slot.path() + ".tmp");
+        if (link) std::filesystem::create_symlink(victim, slot.path() + ".tmp");
+        else std::ofstream(slot.path() + ".tmp") << "stale";
+        EXPECT_TRUE(session->saveOrLoad(true, slot)) << link;
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious") << link;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(slot.path() + ".tmp"))) << link;
+        EXPECT_TRUE(session->saveOrLoad(false, slot)) << session->loadError();
+    }
+}
+
 TEST_F(SaveTest, TheSaveFolderIsMadeWhenMissing) {
     session->startLevel(2);
     SaveSlot slot(4, programFolder);

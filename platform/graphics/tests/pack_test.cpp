@@ -1,6 +1,7 @@
 // Packs written in the test with the documented layout: lookups, entries, pictures, palettes,
 // fonts, and corrupt packs and pictures that must give null.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "helpers.h"
 #include "internal.h"
@@ -140,6 +141,30 @@ TEST(Pack, MissingFilesGiveNull) {
     ogtest::TempFile empty("empty.pak", {});
     EXPECT_EQ(ogOpenPack(empty.path.c_str(), 0), nullptr);
     ogClosePack(nullptr);
+}
+
+// A new build copied over the folder of a running game cuts or replaces its packs: the open pack
+// keeps giving what it held when it was opened, and a pack opened afterwards is checked anew.
+TEST(Pack, CuttingTheFileUnderAnOpenPackLeavesItsEntriesReadable) {
+    // The entries lie pages past the cut, where a mapped file would fault.
+    const Bytes filler(3 * 4096, 7);
+    const Bytes bytes = ogtest::packBytes({{"filler.bin", filler, false}, {"x.qib", kCmp, false}, {"y.qib", k565, true}});
+    OpenPack op("cut.pak", bytes);
+    ASSERT_NE(op.pack, nullptr);
+    OgPicture* first = ogLoadEntry(op.pack, 1);
+    ASSERT_NE(first, nullptr);
+    ogFree(first);
+
+    ASSERT_EQ(truncate(op.file.path.c_str(), 20), 0);
+    for (int id : {1, 2}) {
+        OgPicture* p = ogLoadEntry(op.pack, id);
+        ASSERT_NE(p, nullptr) << id;
+        EXPECT_EQ(Bytes(p, p + ogBlockSize(p)), id == 1 ? kCmp : k565);
+        ogFree(p);
+    }
+    OgPictureHeader h{};
+    EXPECT_TRUE(ogReadDesc(op.pack, 1 | OG_DESC_IN_PACK, &h));
+    EXPECT_EQ(ogOpenPack(op.file.path.c_str(), 0), nullptr) << "the cut file is refused at the next opening";
 }
 
 // Bytes of a good pack with one change.

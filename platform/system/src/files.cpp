@@ -5,13 +5,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace sys {
@@ -145,6 +146,12 @@ bool File::open(const std::string& path, uint32_t access, bool createAlways) {
     return true;
 }
 
+bool File::createNew(const std::string& path) {
+    close();
+    fd_ = ::open(resolvePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return fd_ >= 0;
+}
+
 size_t File::read(void* buffer, size_t n) {
     if (fd_ < 0 || !buffer) return 0;
     size_t done = 0;
@@ -185,6 +192,8 @@ int64_t File::size() const {
 // ---- FileMapping ----
 FileMapping::~FileMapping() { close(); }
 
+// The bytes are read into memory rather than mapped: a mapped file that is cut or replaced under
+// the running game (a new build copied over its folder) faults with SIGBUS on the next read.
 bool FileMapping::open(const std::string& path) {
     close();
     int fd = ::open(resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
@@ -194,18 +203,96 @@ bool FileMapping::open(const std::string& path) {
         ::close(fd);
         return false;
     }
-    void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd); // the mapping keeps the file
-    if (p == MAP_FAILED) return false;
-    data_ = static_cast<const uint8_t*>(p);
-    size_ = static_cast<size_t>(st.st_size);
+    const size_t size = static_cast<size_t>(st.st_size);
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
+    size_t done = 0;
+    while (bytes && done < size) {
+        ssize_t r = ::read(fd, bytes.get() + done, size - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += static_cast<size_t>(r);
+    }
+    ::close(fd);
+    // A file cut while it was read is refused, not taken as the shorter file.
+    if (!bytes || done != size) return false;
+    bytes_ = std::move(bytes);
+    data_ = bytes_.get();
+    size_ = size;
     return true;
 }
 
 void FileMapping::close() {
-    if (data_) munmap(const_cast<uint8_t*>(data_), size_);
+    bytes_.reset();
     data_ = nullptr;
     size_ = 0;
+}
+
+// ---- ReplacingFile ----
+bool isPlainFileOrAbsent(const std::string& path) {
+    struct stat st;
+    if (stat(resolvePath(path).c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
+
+ReplacingFile::ReplacingFile(const std::string& target)
+    : target_(resolvePath(target)), temporary_(target_ + ".tmp") {
+    if (!isPlainFileOrAbsent(target_)) {
+        error_ = EISDIR;
+        return;
+    }
+    // A few tries: a name planted again between the removal and the creation is not followed either.
+    for (int attempt = 0; attempt < 3 && !file_.isOpen(); ++attempt) {
+        if (file_.createNew(temporary_)) break;
+        error_ = errno;
+        if (errno != EEXIST || unlink(temporary_.c_str()) != 0) break;
+    }
+    if (file_.isOpen()) {
+        error_ = 0;
+        // The new file keeps the old one's permissions.
+        struct stat st;
+        if (stat(target_.c_str(), &st) == 0) fchmod(file_.descriptor(), st.st_mode & 07777);
+    }
+}
+
+ReplacingFile::~ReplacingFile() { abandon(); }
+
+bool ReplacingFile::write(const void* buffer, size_t n) {
+    if (!file_.isOpen() || failed_) return false;
+    errno = 0;
+    if (n && file_.write(buffer, n) != n) {
+        failed_ = true;
+        error_ = errno ? errno : ENOSPC;
+    }
+    return !failed_;
+}
+
+bool ReplacingFile::commit() {
+    if (!file_.isOpen() || failed_) {
+        abandon();
+        return false;
+    }
+    bool ok = file_.flush();
+    if (!ok) error_ = errno;
+    file_.close();
+    if (ok && rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error_ = errno;
+        ok = false;
+    }
+    if (!ok) unlink(temporary_.c_str());
+    failed_ = true; // done: nothing more is written or removed
+    return ok;
+}
+
+void ReplacingFile::abandon() {
+    if (!file_.isOpen()) return;
+    file_.close();
+    unlink(temporary_.c_str());
+    failed_ = true;
+}
+
+bool writeWholeFile(const std::string& path, const void* bytes, size_t size) {
+    ReplacingFile file(path);
+    return file.write(bytes, size) && file.commit();
 }
 
 // ---- InstanceLock ----

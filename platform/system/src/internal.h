@@ -85,6 +85,8 @@ public:
     virtual void inhibitScreenSaver(bool inhibit) = 0;
     // The window's icon (its icon fields) to the system; a back end without one keeps it only.
     virtual void applyIcon(Window&) {}
+    // A box that waits for the player; nothing where no window system shows it.
+    virtual void showErrorBox(const std::string& caption, const std::string& text) = 0;
 };
 
 // The chosen back end (chosen on first use).

@@ -101,6 +101,7 @@ public:
 
     bool clipCursor(Window* w, const Rect*) override { return w != nullptr; }
     void inhibitScreenSaver(bool) override {}
+    void showErrorBox(const std::string&, const std::string&) override {}
 
     // ---- ScriptedControl ----
     std::vector<uint16_t> lastFrame(int& width, int& height) override {

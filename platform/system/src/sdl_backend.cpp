@@ -6,7 +6,9 @@
 // renderer would convert and push the whole window on every present) the window surface is
 // written by rectangle and only those rectangles are pushed to the display.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +22,27 @@
 
 namespace sys::detail {
 namespace {
+
+// The X library's own handler for a lost connection calls exit(), whose clean-up may wait on the
+// dead connection for ever. This one says so and ends the process at once.
+int onDisplayLost(void*) {
+    static const char line[] = "display: the connection to the display was lost; the game ends\n";
+    ssize_t n = write(STDERR_FILENO, line, sizeof line - 1);
+    (void)n;
+    _exit(1);
+}
+
+// SDL loads the X library at run time, so the handler is set through the loaded library.
+void guardDisplayConnection() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return;
+    using IoHandler = int (*)(void*);
+    using SetIoHandler = IoHandler (*)(IoHandler);
+    if (auto set = reinterpret_cast<SetIoHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(&onDisplayLost);
+    dlclose(x11);
+}
 
 int64_t monoNs() {
     timespec ts;
@@ -101,6 +124,7 @@ public:
             return false;
         }
         videoUp_ = true;
+        guardDisplayConnection();
         // The GL library stays loaded for the process: SDL would otherwise unload and reload it with
         // every window, and the state it leaves behind on unloading shows up as leaks.
         SDL_GL_LoadLibrary(nullptr);
@@ -530,6 +554,16 @@ public:
         if (!icon) return;
         SDL_SetWindowIcon(sw->win, icon);
         SDL_FreeSurface(icon);
+    }
+
+    void showErrorBox(const std::string& caption, const std::string& text) override {
+        if (!ensureVideo()) return;
+        // The offscreen and dummy drivers have no screen to show a box on.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) return;
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, cp1252ToUtf8(caption).c_str(), cp1252ToUtf8(text).c_str(),
+                                     nullptr) != 0)
+            std::fprintf(stderr, "message box: %s\n", SDL_GetError());
     }
 
     void inhibitScreenSaver(bool inhibit) override {

@@ -24,7 +24,9 @@ namespace {
 constexpr size_t kQueueLimit = 10000;
 
 std::atomic<int> g_kind{-1};
-std::unique_ptr<Backend> g_backend;
+// The back end and the core are never destroyed: a static destructor would tear the windows down
+// inside exit(), where the display may already be gone and the native calls never return.
+Backend* g_backend = nullptr;
 std::atomic<bool> g_quit{false};
 std::atomic<uint64_t> g_virtualNs{0};
 std::atomic<bool> g_uiThreadKnown{false};
@@ -44,7 +46,7 @@ struct Core {
 };
 
 Core& core() {
-    static Core c;
+    static Core& c = *new Core;
     return c;
 }
 
@@ -106,7 +108,8 @@ Backend& backend() {
     if (!g_backend || g_backend->kind() != k) {
         noteUiThread();
         installSignalHandlers();
-        g_backend = k == BackendKind::Scripted ? makeScriptedBackend() : makeSdlBackend();
+        delete g_backend;
+        g_backend = (k == BackendKind::Scripted ? makeScriptedBackend() : makeSdlBackend()).release();
     }
     return *g_backend;
 }
@@ -450,6 +453,12 @@ void reportMessageBox(const std::string& caption, const std::string& text) {
     for (char& ch : line)
         if (ch == '\n' || ch == '\r') ch = ' ';
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void showErrorBox(const std::string& caption, const std::string& text) {
+    reportMessageBox(caption, text);
+    std::fflush(stderr);
+    backend().showErrorBox(caption, text);
 }
 
 // ---- scripted back end ----

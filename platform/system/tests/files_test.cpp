@@ -149,3 +149,66 @@ TEST_F(Files, ModuleFileNameUsesBackslashesAndResolvesBack) {
 }
 
 } // namespace
+
+namespace {
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
+
+// Whatever stands at the temporary name (a link planted to another file, a link to nothing, a
+// stale file), the write goes to a new file and the link's target is never written.
+TEST_F(Files, ReplacingFileNeverWritesThroughWhatStandsAtTheTemporaryName) {
+    const std::string target = root + "/Game Dir/save/slot1.sav";
+    const std::string victim = root + "/victim";
+    struct Case {
+        const char* what;
+        void (*plant)(const std::string& temp, const std::string& victim);
+    } cases[] = {
+        {"a link to another file", [](const std::string& t, const std::string& v) { fs::create_symlink(v, t); }},
+        {"a link to nothing", [](const std::string& t, const std::string&) { fs::create_symlink("/nonexistent/x", t); }},
+        {"a stale file", [](const std::string& t, const std::string&) { std::ofstream(t) << "stale"; }},
+        {"a hard link", [](const std::string& t, const std::string& v) { fs::create_hard_link(v, t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(victim) << "precious";
+        std::ofstream(target) << "old save";
+        c.plant(target + ".tmp", victim);
+        EXPECT_TRUE(writeWholeFile(target, "new save", 8));
+        EXPECT_EQ(slurp(target), "new save");
+        EXPECT_EQ(slurp(victim), "precious");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".tmp")));
+        EXPECT_FALSE(fs::is_symlink(target));
+    }
+}
+
+TEST_F(Files, ReplacingFileKeepsTheOldFileUntilCommitAndRefusesOtherKindsOfTarget) {
+    const std::string target = root + "/Game Dir/score.ini";
+    std::ofstream(target) << "old";
+    {
+        ReplacingFile f(target);
+        ASSERT_TRUE(f.isOpen());
+        EXPECT_TRUE(f.write("new", 3));
+        EXPECT_EQ(slurp(target), "old");
+    } // not committed: dropped
+    EXPECT_EQ(slurp(target), "old");
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
+
+    // A folder at the temporary name cannot be removed: the write fails, the old file stays.
+    fs::create_directory(target + ".tmp");
+    EXPECT_FALSE(writeWholeFile(target, "new", 3));
+    EXPECT_EQ(slurp(target), "old");
+    fs::remove(target + ".tmp");
+
+    for (const char* other : {"/dev/null", "/tmp"}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(isPlainFileOrAbsent(other));
+        ReplacingFile f(other);
+        EXPECT_FALSE(f.isOpen());
+        EXPECT_NE(f.error(), 0);
+    }
+    EXPECT_TRUE(isPlainFileOrAbsent(target));
+    EXPECT_TRUE(isPlainFileOrAbsent(root + "/nothing"));
+}

@@ -217,11 +217,8 @@ std::string PlayCdTrack(int32_t track, bool send) {
     return command;
 }
 
-namespace {
-
-// Lines "<id>;<text>" after a first line with the count; the text ends at the line end (or at
-// stop when it is not 0). At most the count many, and no more than the file has.
-void readTextList(const char* path, char stop, bool& opened) {
+// At most the count many, and no more than the file has.
+void ReadTextList(const char* path, char stop, bool& opened) {
     opened = false;
     CStdioFile f;
     if (!f.Open(ResolveDataPath(path).c_str(), CFile::modeRead)) return;
@@ -243,16 +240,14 @@ void readTextList(const char* path, char stop, bool& opened) {
     }
 }
 
-} // namespace
-
 int32_t LoadStoryFiles(const char* projectPath) {
     std::unique_ptr<GameProject> project = ReadProjectFile(projectPath);
     if (!project) return 0;
     CurrentProject = std::move(project);
     bool opened = false;
-    readTextList("0000.st", '|', opened);
+    ReadTextList("0000.st", '|', opened);
     if (opened) Subtitles.on = true;
-    readTextList("tasks.000", 0, opened);
+    ReadTextList("tasks.000", 0, opened);
     Heroes.Read();
     return 1;
 }

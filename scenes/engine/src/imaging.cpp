@@ -98,11 +98,7 @@ int GetEntrySize(const char* name, uint32_t& size, OgPack* pack) {
 
 bool WriteDataFile(const char* path, const void* bytes, size_t size) {
     if (!path) return false;
-    CFile f;
-    if (!f.Open(ResolveDataPath(path).c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
-    const bool ok = f.Write(bytes, size);
-    f.Close();
-    return ok;
+    return sys::writeWholeFile(ResolveDataPath(path), bytes, size);
 }
 
 void FreeDataBlock(BlockPtr) {}

@@ -67,6 +67,12 @@ TEST_F(Imaging, ReadDataFileFromTheDisk) {
     EXPECT_TRUE(WriteDataFile("sub\\out.bin", "z", 1)) << "an existing file is truncated";
     EXPECT_EQ(readFileBytes("sub/out.bin"), (Bytes{'z'}));
     EXPECT_FALSE(WriteDataFile("none\\out.bin", "z", 1));
+    // A link planted at the temporary name is removed, not written through.
+    writeFileBytes("victim.bin", {'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'});
+    std::filesystem::create_symlink(std::filesystem::absolute("victim.bin"), "sub/out.bin.tmp");
+    EXPECT_TRUE(WriteDataFile("sub\\out.bin", "new", 3));
+    EXPECT_EQ(readFileBytes("sub/out.bin"), (Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(readFileBytes("victim.bin"), (Bytes{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
 }
 
 // A 2 x 2 16-bit picture of one colour.

@@ -284,7 +284,17 @@ TEST(Bmp32, WritesTheHeadersAndEachPixelAsFourBytes) {
     OgPicture* block = CGsysBase::grabScreen(s, 0, 0, 3, 2);
     const std::string path =
         (std::filesystem::temp_directory_path() / ("scene_test_" + std::to_string(::getpid()) + ".bmp")).string();
+    // A link planted at the temporary name is removed, not written through.
+    const std::string victim = path + ".victim";
+    std::ofstream(victim) << "precious";
+    std::filesystem::remove(path + ".tmp");
+    std::filesystem::create_symlink(victim, path + ".tmp");
     ASSERT_TRUE(CGsysBase::writeBmp32(path.c_str(), block));
+    {
+        std::ifstream v(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(v), {}), "precious");
+    }
+    std::filesystem::remove(victim);
     std::ifstream f(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), {}};
     ASSERT_EQ(bytes.size(), 54u + 3 * 2 * 4);

@@ -191,6 +191,7 @@ protected:
         bad[0] ^= 0x55;
         writeFile(sys::resolvePath(slots->slot(2)->path()), bad);
         writeFile(sys::resolvePath(slots->slot(3)->path()), good.substr(0, 30));
+        writeFile(sys::resolvePath(slots->slot(4)->path()), good + "tail");
         slots->setCurrent(0);
     }
 };
@@ -225,14 +226,17 @@ TEST_F(SlotFlow, LoadDialogOffersOnlyUsedSlots) {
         int row;
         bool loadable;
     };
-    for (const Case c : {Case{1, true}, Case{2, false}, Case{0, false}, Case{5, false}, Case{3, true}}) {
+    // Row 3 is cut off after its header: damaged, and not to be picked.
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{0, false}, Case{5, false}, Case{3, false}, Case{4, true}}) {
         clickOn(dialog->list()->childAt(c.row));
         EXPECT_EQ(dialog->list()->selected(), c.row);
         EXPECT_EQ(SlotManager::get()->current(), c.row);
         EXPECT_EQ(dialog->okButton()->isEnabled(), c.loadable) << c.row;
     }
-    // The short file passes the header check, so it may be chosen; its load is refused, the
-    // dialog stays and says why, and the game goes on as it was.
+    EXPECT_TRUE(SlotManager::get()->slot(3)->damaged());
+    EXPECT_FALSE(SlotManager::get()->slot(4)->damaged());
+    // The file with bytes after the save passes the header and size checks, so it may be chosen;
+    // its load is refused, the dialog stays and says why, and the game goes on as it was.
     const int32_t days = GameClock::get()->totalDays();
     ASSERT_TRUE(dialog->reason()->lines().empty());
     key(sys::VK_RETURN);
@@ -318,7 +322,7 @@ TEST_F(SlotFlow, ARefusedLoadFromTheMenuKeepsTheMenu) {
     frame();
     LoadDialog* load = LoadDialog::instance();
     ASSERT_NE(load, nullptr);
-    clickOn(load->list()->childAt(3)); // cut short after its header
+    clickOn(load->list()->childAt(4)); // bytes after the save
     ASSERT_TRUE(load->okButton()->isEnabled());
     clickOn(load->okButton());
     frames(2);
@@ -505,7 +509,7 @@ TEST_F(ResultFlow, FileUnscramblesToTheXmlOfTheGame) {
     const fs::path out = programFolder() / "result.xml";
     fs::remove(out);
     ASSERT_TRUE(writeResultXmlTo(out.string()));
-    EXPECT_FALSE(fs::exists(out.string() + ".part"));
+    EXPECT_FALSE(fs::exists(out.string() + ".tmp"));
     const std::string xml = written(out);
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<DATA>\r\n<PLAYERINFO>\r\n", 0), 0u);
     EXPECT_TRUE(wellFormed(xml)) << xml.substr(0, 400);
@@ -539,15 +543,28 @@ TEST_F(ResultFlow, DealLogRowsWithTheirDatesAndTitles) {
     fs::remove(out);
 }
 
+TEST_F(ResultFlow, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
+    const fs::path out = programFolder() / "linked.xml";
+    const fs::path victim = programFolder() / "victim.txt";
+    writeFile(victim, "precious");
+    fs::remove(out.string() + ".tmp");
+    fs::create_symlink(victim, out.string() + ".tmp");
+    ASSERT_TRUE(writeResultXmlTo(out.string()));
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_TRUE(wellFormed(written(out)));
+    fs::remove(out);
+    fs::remove(victim);
+}
+
 TEST_F(ResultFlow, AFileThatCannotBeMadeLeavesTheOldOneAndSaysSo) {
     const fs::path out = programFolder() / "kept.xml";
     writeFile(out, "old");
-    fs::create_directories(programFolder() / "nofolder.xml.part"); // the temporary name is taken
+    fs::create_directories(programFolder() / "nofolder.xml.tmp"); // the temporary name is taken
     EXPECT_FALSE(writeResultXmlTo((programFolder() / "nofolder.xml").string()));
     EXPECT_FALSE(fs::exists(programFolder() / "nofolder.xml"));
     EXPECT_FALSE(writeResultXmlTo((programFolder() / "missing" / "r.xml").string()));
     EXPECT_EQ(readFile(out), "old");
-    fs::remove_all(programFolder() / "nofolder.xml.part");
+    fs::remove_all(programFolder() / "nofolder.xml.tmp");
     fs::remove(out);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <unistd.h>
@@ -221,6 +222,19 @@ TEST_F(ScoreTableTest, DamagedOrUnwritableFiles) {
     lost.insert("kept", 5);
     EXPECT_FALSE(lost.save());
     EXPECT_EQ(lost.entry(0)->name, "kept");
+}
+
+// A link planted at the temporary name is removed, not written through.
+TEST_F(ScoreTableTest, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, path() + ".tmp");
+    auto tp = freshTable();
+    tp->insert("Ann", 300);
+    EXPECT_TRUE(tp->save());
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_EQ(freshTable()->entry(0)->name, "Ann");
 }
 
 std::string repeat(const std::string& unit, int n) {

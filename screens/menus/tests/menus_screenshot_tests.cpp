@@ -89,6 +89,8 @@ TEST_F(MenuShots, LoadAndSave) {
         slots->setCurrent(i);
         ASSERT_TRUE(GameSession::get()->saveOrLoad(true));
     }
+    // A save cut off after its header shows as damaged.
+    writeFile(sys::resolvePath(slots->slot(2)->path()), readFile(sys::resolvePath(slots->slot(1)->path())).substr(0, 100));
     slots->setCurrent(1);
     showSlotDialog(false);
     settle();

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "sys/export.h"
@@ -37,18 +38,54 @@ public:
     File& operator=(const File&) = delete;
     // createAlways truncates or creates; otherwise the file must exist.
     bool open(const std::string& path, uint32_t access, bool createAlways);
+    // Creates the file for writing; fails when the name exists in any form (file, link, folder).
+    bool createNew(const std::string& path);
     size_t read(void* buffer, size_t n);
     size_t write(const void* buffer, size_t n);
     bool flush(); // to the disk (fsync)
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    int descriptor() const { return fd_; }
     int64_t size() const;
 
 private:
     int fd_ = -1;
 };
 
-// A whole file mapped read-only.
+// A file written whole: the bytes go to "<target>.tmp", made new beside the target (never opened
+// through a name that exists: a stale one, or a link planted there, is removed first, not
+// followed), which commit() renames over the target. Until then, and whenever a step fails, the
+// target stays as it was; a temporary file not committed is removed. A target that exists but is
+// not a plain file (a folder, a device) is refused.
+class SYS_API ReplacingFile {
+public:
+    explicit ReplacingFile(const std::string& target);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    bool isOpen() const { return file_.isOpen(); }
+    // False once any write came short.
+    bool write(const void* buffer, size_t n);
+    // To the disk, then renamed over the target. True when the target now holds what was written.
+    bool commit();
+    // Drops what was written; the target stays as it was.
+    void abandon();
+    // The errno of the step that failed (0 when none did).
+    int error() const { return error_; }
+    const std::string& temporaryPath() const { return temporary_; }
+
+private:
+    File file_;
+    std::string target_, temporary_;
+    bool failed_ = false;
+    int error_ = 0;
+};
+// One call of the above for bytes at hand.
+SYS_API bool writeWholeFile(const std::string& path, const void* bytes, size_t size);
+// True when nothing is at the path, or a plain file (also through a link).
+SYS_API bool isPlainFileOrAbsent(const std::string& path);
+
+// A whole file's bytes, read at opening and kept (so later changes to the file do not reach them).
 class SYS_API FileMapping {
 public:
     FileMapping() = default;
@@ -62,6 +99,7 @@ public:
     size_t size() const { return size_; }
 
 private:
+    std::unique_ptr<uint8_t[]> bytes_;
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
 };

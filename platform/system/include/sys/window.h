@@ -140,6 +140,9 @@ SYS_API bool raiseThreadPriority();
 
 // A message box that never blocks: a line on stderr.
 SYS_API void reportMessageBox(const std::string& caption, const std::string& text);
+// A fault that ends the program: the line on stderr, and a message box that waits for the player
+// where a window system is there to show it.
+SYS_API void showErrorBox(const std::string& caption, const std::string& text);
 
 // ---- Scripted back end: what tests drive ----
 namespace script {

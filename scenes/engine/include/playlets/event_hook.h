@@ -117,5 +117,9 @@ extern std::string LastCdCommand;
 // The start-up loader no code path reaches: the project file, the subtitle texts "0000.st" and
 // "tasks.000" from the current folder, and the hero groups. 0 when the project does not load.
 int32_t LoadStoryFiles(const char* projectPath);
+// One of those subtitle files into Subtitles: lines "<id>;<text>" after a first line with the
+// count; the text ends at the line end (or at stop when it is not 0). opened tells whether the
+// file was there.
+void ReadTextList(const char* path, char stop, bool& opened);
 
 } // namespace playlets
