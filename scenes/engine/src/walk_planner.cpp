@@ -229,6 +229,18 @@ Route cycleRoute(const std::vector<Chain>& into, const std::vector<Chain>& outOf
     return best;
 }
 
+// The searches from the start pose into the cycle and, with a cycle, from the wanted pose back
+// out of it; then the route through the chains they keep.
+Route routeOf(const Actor& a, Movement* forwardRoot, const ActorPicture* toPose, const std::vector<Movement*>& cycle,
+              bool hasCycle, CPoint distance, bool vertical) {
+    if (cycle.empty()) return Route{};
+    const std::vector<Chain> into = choose(search(a.movements, forwardRoot, true, cycle), cycle.front());
+    if (!hasCycle) return directRoute(into, distance, vertical);
+    Movement* backwardRoot = firstMovement(a, [&](const Movement& m) { return m.startPicture == toPose; });
+    const std::vector<Chain> outOf = choose(search(a.movements, backwardRoot, false, cycle), cycle.front());
+    return cycleRoute(into, outOf, cycle, distance, vertical);
+}
+
 // The route's movement starts in playing order. The cycle is repeated where the chain in meets
 // it, so every movement starts in the pose the one before ended in; a reversed plan holds them in
 // reverse order.
@@ -250,9 +262,28 @@ std::unique_ptr<TaskQueue> planOf(const Route& route, bool reversed) {
     return plan;
 }
 
+// The frame on which a slide of that many frames ends gets a second event code 1018; when it
+// falls exactly on the end of a movement, an event command follows that movement's start.
+void markSlideEnd(TaskQueue& plan, const std::vector<Movement*>& played, size_t span, int64_t slideFrames) {
+    size_t commandAt = 0;
+    for (size_t k = 0; k < span && slideFrames > 0; ++k) {
+        Movement* m = played[k];
+        const int64_t count = int64_t(m->FrameCount());
+        if (slideFrames < count) {
+            if (FramePicture* f = m->Frame(size_t(slideFrames))) f->secondEventCode = int16_t(kEventSlide);
+            return;
+        }
+        slideFrames -= count;
+        ++commandAt;
+        if (slideFrames == 0) {
+            plan.InsertCommand(commandAt, eventCommand(kEventSlide, 0, 0, 0));
+            return;
+        }
+    }
+}
+
 // The remainder spread as a slide over the frames of the plan's movements, up to the first one
-// that comes a second time (along x, or turns the actor). The frame the slide ends on gets a
-// second event code 1018, or an event command follows the movement on whose end it falls.
+// that comes a second time (along x, or turns the actor).
 void addSlide(Actor& a, TaskQueue& plan, int64_t remainder, bool vertical) {
     std::vector<Movement*> played;
     for (size_t i = 0; i < plan.CommandCount(); ++i)
@@ -267,22 +298,7 @@ void addSlide(Actor& a, TaskQueue& plan, int64_t remainder, bool vertical) {
     const int64_t magnitude = std::llabs(remainder);
     const int64_t step = frames ? (int64_t(frames) + magnitude - 1) / int64_t(frames) : 1;
     const int64_t signedStep = remainder < 0 ? -step : step;
-    int64_t slideFrames = magnitude / step;
-    size_t commandAt = 0;
-    for (size_t k = 0; k < span && slideFrames > 0; ++k) {
-        Movement* m = played[k];
-        const int64_t count = int64_t(m->FrameCount());
-        if (slideFrames < count) {
-            if (FramePicture* f = m->Frame(size_t(slideFrames))) f->secondEventCode = int16_t(kEventSlide);
-            break;
-        }
-        slideFrames -= count;
-        ++commandAt;
-        if (slideFrames == 0) {
-            plan.InsertCommand(commandAt, eventCommand(kEventSlide, 0, 0, 0));
-            break;
-        }
-    }
+    markSlideEnd(plan, played, span, magnitude / step);
     const int32_t stepX = vertical ? 0 : int32_t(signedStep), stepY = vertical ? int32_t(signedStep) : 0;
     // A plan that starts inside the running movement slides from now on.
     if (a.Running()) {
@@ -335,17 +351,9 @@ std::unique_ptr<TaskQueue> Actor::PlanWalk(const WalkPlan& request) {
 
     Movement* forwardRoot = firstMovement(*this, [&](const Movement& m) { return m.endPicture == fromPose; });
     if (!forwardRoot) return nullptr;
-    std::vector<Chain> into, outOf;
-    if (!cycle.empty()) {
-        into = choose(search(movements, forwardRoot, true, cycle), cycle.front());
-        if (hasCycle) {
-            Movement* backwardRoot = firstMovement(*this, [&](const Movement& m) { return m.startPicture == toPose; });
-            outOf = choose(search(movements, backwardRoot, false, cycle), cycle.front());
-        }
-    }
     const CPoint distance{int32_t(std::clamp<int64_t>(to.x - from.x, INT32_MIN, INT32_MAX)),
                           int32_t(std::clamp<int64_t>(to.y - from.y, INT32_MIN, INT32_MAX))};
-    const Route route = hasCycle ? cycleRoute(into, outOf, cycle, distance, vertical) : directRoute(into, distance, vertical);
+    const Route route = routeOf(*this, forwardRoot, toPose, cycle, hasCycle, distance, vertical);
 
     std::unique_ptr<TaskQueue> plan = planOf(route, reversed);
     if (movement) movement->ClearSecondEvents();
