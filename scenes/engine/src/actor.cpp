@@ -333,8 +333,9 @@ int32_t Actor::StartMovement(int32_t movementId, uint32_t queue) {
 }
 
 int32_t Actor::StartLoopingMovement(int32_t movementId, uint32_t queue) {
+    std::weak_ptr<int> alive = alive_; // the start event may delete the actor
     const int32_t ok = StartMovement(movementId, queue);
-    if (ok) loop = 1;
+    if (ok && !alive.expired()) loop = 1;
     return ok;
 }
 

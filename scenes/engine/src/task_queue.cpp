@@ -369,14 +369,47 @@ namespace {
 enum class After {
     Waits,   // something started will continue the queue
     GoOn,    // the command has ended: continue the queue now
-    NextNow, // a detached child counts the command's end; run the next command now
+    Ended,   // nothing completes the command: continue now, and note a wait that cannot be kept
+    Skipped, // the command cannot act: continue now, and note why
+    NextNow, // a detached child or the actor counts the command's end; run the next command now
     Done,    // the actor has already let the queue go on
+};
+
+Actor* actorOf(const TaskCommand& c) {
+    return dynamic_cast<Actor*>(FindSceneObject(CurrentScene, c.objectId, uint16_t(c.instance)));
+}
+
+// One command under way: what it acts on, and what it leaves to be logged.
+struct CommandRun {
+    TaskCommand& c;
+    TaskQueue& q;
+    Scene* scene;
+    uint32_t qid;
+    bool waits;
+    Actor* actor;
+    const char* skipped = nullptr;
+
+    After skip(const char* why) {
+        skipped = why;
+        return After::Skipped;
+    }
+    // An actor call that can reach the event hook goes through here when the actor is used
+    // after it: the hook may delete the actor, which is then looked up again (null once gone).
+    template <class Call> auto throughHook(Call call) {
+        auto result = call();
+        actor = actorOf(c);
+        return result;
+    }
+    // The actor still works for this queue, so its end will continue it.
+    bool bound() const { return actor && actor->queueId == qid; }
 };
 
 int32_t towardZeroMultiple(int32_t value, int32_t step) {
     if (step <= 0) return 0;
     return int32_t(int64_t(value) / step * step);
 }
+
+int32_t clampHalf(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
 // Queues run inside one another's commands no deeper than this, and start no more children
 // between two frames than the list allows.
@@ -395,240 +428,224 @@ int32_t speechRepeats(int32_t soundId, const Movement* talk, int32_t stepDelay) 
     return int32_t(std::clamp<int64_t>(r, 1, 0xFFFF));
 }
 
-} // namespace
+// A waiting command that the actor started: a refusal has already let the queue go on; an
+// actor that took no note of this queue leaves nothing to complete the command.
+After waitForActor(CommandRun& r, int32_t started) {
+    if (!started) return After::Done;
+    return r.bound() ? After::Waits : After::GoOn;
+}
 
-int32_t RunCommand(TaskCommand& c, TaskQueue& q) {
-    queueLog("excm id %d; num %d; obj %d wait %d\n", c.code, c.num, int(c.objectId), c.flag);
-    TaskQueueList::Busy busy;
-    Scene* scene = CurrentScene;
-    const bool waits = c.Waits();
-    SceneObject* object = FindSceneObject(scene, c.objectId, uint16_t(c.instance));
-    Actor* actor = dynamic_cast<Actor*>(object);
-    const uint32_t qid = q.id;
-    // The actor again after a call that went through the event hook, which may have deleted it.
-    auto again = [&] { return dynamic_cast<Actor*>(FindSceneObject(CurrentScene, c.objectId, uint16_t(c.instance))); };
-    // A waiting command whose actor took no note of this queue has nothing that completes it.
-    auto boundOrGoOn = [&](int32_t ok) {
-        if (!ok) return After::Done;
-        Actor* a = again();
-        return a && a->queueId == qid ? After::Waits : After::GoOn;
-    };
-    // Place and prepare: the actor takes the command's depth, then goes to the point with the
-    // movement; a refused start completes nothing, so a waiting queue goes on. Without waiting
-    // the next command runs at once, but the queue stays pending until the actor's movement ends.
-    using PositionCall = int32_t (Actor::*)(int32_t, int32_t, int32_t, uint32_t);
-    auto position = [&](PositionCall call) {
-        actor->depth = c.param;
-        const int32_t ok = (actor->*call)(c.x, c.y, c.num, qid);
-        if (!ok) return After::GoOn;
-        if (waits) return boundOrGoOn(ok);
-        Actor* a = again();
-        return a && a->queueId == qid ? After::NextNow : After::GoOn;
-    };
-    After after = After::GoOn;
-    int32_t handled = 1;
-    bool nothingCompletes = false;
-    const char* skipped = nullptr;
-    switch (c.code) {
-    case kCmdStartMovement:
-    case kCmdLoopMovement: {
-        if (!actor) {
-            skipped = "no actor";
-            break;
-        }
-        const bool looping = c.code == kCmdLoopMovement;
-        if (waits) {
-            after = boundOrGoOn(looping ? actor->StartLoopingMovement(c.num, qid) : actor->StartMovement(c.num, qid));
-        } else {
-            // Nobody waits for its end, so the actor works for no queue.
-            if (looping)
-                actor->StartLoopingMovement(c.num, 0);
-            else
-                actor->StartMovement(c.num, 0);
-        }
-        break;
+// The queue becomes this command's child: waited for, or detached and counted until it ends.
+After adopt(CommandRun& r, TaskQueue& child) {
+    child.parentId = r.qid;
+    child.detached = !r.waits;
+    return r.waits ? After::Waits : After::NextNow;
+}
+
+After startMovement(CommandRun& r) {
+    const bool looping = r.c.code == kCmdLoopMovement;
+    // Nobody waits for the end of a movement that does not wait, so the actor works for no queue.
+    const uint32_t forQueue = r.waits ? r.qid : 0;
+    const int32_t started = r.throughHook([&] {
+        return looping ? r.actor->StartLoopingMovement(r.c.num, forQueue) : r.actor->StartMovement(r.c.num, forQueue);
+    });
+    return r.waits ? waitForActor(r, started) : After::GoOn;
+}
+
+After waitFrames(CommandRun& r) {
+    const int32_t started = r.throughHook([&] { return r.actor->WaitFrames(r.c.num, r.waits ? r.qid : 0); });
+    return r.waits ? waitForActor(r, started) : After::GoOn;
+}
+
+After scrollVertical(CommandRun& r) {
+    if (r.scene) r.scene->scrollY = towardZeroMultiple(r.c.num, ScrollStep);
+    return After::Ended;
+}
+
+After scrollHorizontal(CommandRun& r) {
+    if (r.scene) r.scene->scrollX = towardZeroMultiple(r.c.num, ScrollStep);
+    return After::Ended;
+}
+
+// Place and prepare: the actor takes the command's depth, then goes to the point with the
+// movement; a refused start completes nothing, so a waiting queue goes on. Without waiting the
+// next command runs at once, but the queue stays pending until the actor's movement ends.
+using PositionCall = int32_t (Actor::*)(int32_t, int32_t, int32_t, uint32_t);
+After position(CommandRun& r, PositionCall call) {
+    r.actor->depth = r.c.param;
+    const int32_t ok = r.throughHook([&] { return (r.actor->*call)(r.c.x, r.c.y, r.c.num, r.qid); });
+    if (!ok || !r.bound()) return After::GoOn;
+    return r.waits ? After::Waits : After::NextNow;
+}
+
+After placeAt(CommandRun& r) { return position(r, &Actor::PlaceAt); }
+After prepare(CommandRun& r) { return position(r, &Actor::PrepareMovement); }
+
+After hide(CommandRun& r) {
+    if (r.actor) r.actor->HideIfIdle();
+    return After::Ended;
+}
+
+After moveParams(CommandRun& r) {
+    if (r.actor) r.actor->SetMoveParams(r.c.x, r.c.y, r.c.num, r.c.param);
+    return After::Ended;
+}
+
+// With a number the scroll moves whole steps, one a frame; the part below a step is taken at
+// once, so the view lands on the target and the scroll always ends. Without one the view jumps.
+After scrollTo(CommandRun& r) {
+    Scene* scene = r.scene;
+    if (!scene || scene->statics.empty()) return After::Ended;
+    const int64_t dx = int64_t(towardZeroMultiple(r.c.x, ScrollStep)) - ViewportRect.left;
+    const int64_t dy = int64_t(towardZeroMultiple(r.c.y, ScrollStep)) - ViewportRect.top;
+    if (r.c.num == 0) {
+        ViewportRect.Offset(clampHalf(dx), clampHalf(dy));
+        scene->scrollX = scene->scrollY = 0;
+        scene->ClampViewport();
+        return After::Ended;
     }
-    case kCmdWaitFrames:
-        if (!actor) {
-            skipped = "no actor";
-            break;
-        }
-        if (waits)
-            after = boundOrGoOn(actor->WaitFrames(c.num, qid));
-        else
-            actor->WaitFrames(c.num, 0);
-        break;
-    case kCmdScrollVertical:
-        if (scene) scene->scrollY = towardZeroMultiple(c.num, ScrollStep);
-        nothingCompletes = waits;
-        break;
-    case kCmdScrollHorizontal:
-        if (scene) scene->scrollX = towardZeroMultiple(c.num, ScrollStep);
-        nothingCompletes = waits;
-        break;
-    case kCmdPlace:
-        if (!actor) {
-            skipped = "no actor";
-            break;
-        }
-        after = position(&Actor::PlaceAt);
-        break;
-    case kCmdHide:
-        if (actor) actor->HideIfIdle();
-        nothingCompletes = waits;
-        break;
-    case kCmdScrollTo: {
-        if (!scene || scene->statics.empty()) {
-            nothingCompletes = waits;
-            break;
-        }
-        const int64_t dx = int64_t(towardZeroMultiple(c.x, ScrollStep)) - ViewportRect.left;
-        const int64_t dy = int64_t(towardZeroMultiple(c.y, ScrollStep)) - ViewportRect.top;
-        const int64_t s = ScrollStep > 0 ? ScrollStep : 1;
-        if (c.num != 0) {
-            // The scroll moves whole steps; the part below a step is taken at once, so the view
-            // lands on the target and the scroll always ends.
-            const int64_t restX = dx % s, restY = dy % s;
-            if (restX || restY) {
-                ViewportRect.Offset(int32_t(restX), int32_t(restY));
-                scene->ClampViewport();
-            }
-            scene->scrollX = int32_t(std::clamp<int64_t>(dx - restX, INT32_MIN / 2, INT32_MAX / 2));
-            scene->scrollY = int32_t(std::clamp<int64_t>(dy - restY, INT32_MIN / 2, INT32_MAX / 2));
-            if (waits) {
-                if (scene->scrollX == 0 && scene->scrollY == 0) {
-                    after = After::GoOn; // already there
-                } else {
-                    scene->waitingQueue = uint16_t(qid);
-                    after = After::Waits;
-                }
-            }
-        } else {
-            ViewportRect.Offset(int32_t(std::clamp<int64_t>(dx, INT32_MIN / 2, INT32_MAX / 2)),
-                                int32_t(std::clamp<int64_t>(dy, INT32_MIN / 2, INT32_MAX / 2)));
-            scene->scrollX = scene->scrollY = 0;
-            scene->ClampViewport();
-            nothingCompletes = waits;
-        }
-        break;
+    const int64_t s = ScrollStep > 0 ? ScrollStep : 1;
+    const int64_t restX = dx % s, restY = dy % s;
+    if (restX || restY) {
+        ViewportRect.Offset(int32_t(restX), int32_t(restY));
+        scene->ClampViewport();
     }
-    case kCmdMoveParams:
-        if (actor) actor->SetMoveParams(c.x, c.y, c.num, c.param);
-        nothingCompletes = waits;
-        break;
-    case kCmdPrepare:
-        if (!actor) {
-            skipped = "no actor";
-            break;
-        }
-        after = position(&Actor::PrepareMovement);
-        break;
-    case kCmdSpeech: {
-        if (!actor) {
-            skipped = "no actor";
-            break;
-        }
-        if (tooDeep()) {
-            skipped = "too many child queues";
-            break;
-        }
-        const int32_t r = speechRepeats(c.param, actor->FindMovement(c.num), actor->stepDelay);
-        Heroes.StopGroupSounds(c.objectId);
-        SendEngineEvent(std::make_unique<GameMessage>(0, c.param, 0, 0, 0, 1));
-        auto talk = std::make_unique<TaskQueue>(uint16_t(kSpeechQueueId));
-        for (int32_t i = 0; i < r; ++i)
-            talk->AppendCommand(std::make_shared<TaskCommand>(kCmdStartMovement, c.objectId, c.instance, c.num, true));
-        talk->AppendCommand(std::make_shared<TaskCommand>(kCmdSendEvent, c.objectId, 0, kEventSpeechEnded, false));
-        talk->parentId = qid;
-        talk->detached = !waits;
-        // Speaking before the speech runs: a speech that ends at once turns it off again.
-        Heroes.SetSpeaking(c.objectId, true);
-        RunningQueues.Add(std::move(talk))->Execute();
-        after = waits ? After::Waits : After::NextNow;
-        break;
+    scene->scrollX = clampHalf(dx - restX);
+    scene->scrollY = clampHalf(dy - restY);
+    if (!r.waits || (scene->scrollX == 0 && scene->scrollY == 0)) return After::GoOn; // or already there
+    scene->waitingQueue = uint16_t(r.qid);
+    return After::Waits;
+}
+
+// The sound's event, then a child queue that plays the talking movement for the sample's length
+// and sends the end of speech.
+After speech(CommandRun& r) {
+    if (tooDeep()) return r.skip("too many child queues");
+    const TaskCommand& c = r.c;
+    const int32_t repeats = speechRepeats(c.param, r.actor->FindMovement(c.num), r.actor->stepDelay);
+    Heroes.StopGroupSounds(c.objectId);
+    SendEngineEvent(std::make_unique<GameMessage>(0, c.param, 0, 0, 0, 1)); // the actor is not used after it
+    auto talk = std::make_unique<TaskQueue>(uint16_t(kSpeechQueueId));
+    for (int32_t i = 0; i < repeats; ++i)
+        talk->AppendCommand(std::make_shared<TaskCommand>(kCmdStartMovement, c.objectId, c.instance, c.num, true));
+    talk->AppendCommand(std::make_shared<TaskCommand>(kCmdSendEvent, c.objectId, 0, kEventSpeechEnded, false));
+    // Speaking before the speech runs: a speech that ends at once turns it off again.
+    Heroes.SetSpeaking(c.objectId, true);
+    TaskQueue* child = RunningQueues.Add(std::move(talk));
+    const After after = adopt(r, *child);
+    child->Execute();
+    return after;
+}
+
+After placeStatic(CommandRun& r) {
+    ImageObject* o = r.scene ? r.scene->FindStaticObject(r.c.objectId, 0) : nullptr;
+    if (o) {
+        o->depth = r.c.param;
+        o->x = r.c.x;
+        o->y = r.c.y;
     }
-    case kCmdStaticObject:
-        if (scene) {
-            if (ImageObject* o = scene->FindStaticObject(c.objectId, 0)) {
-                o->depth = c.param;
-                o->x = c.x;
-                o->y = c.y;
-            }
-        }
-        nothingCompletes = waits;
-        break;
-    case kCmdSendEvent: {
-        GameMessage m(c.objectId, c.num, c.x, c.y, c.param, c.flag, c.p20, c.p24, c.p28);
-        m.instance = c.instance;
-        SendEngineMessage(m);
-        nothingCompletes = waits;
-        break;
+    return After::Ended;
+}
+
+After sendEvent(CommandRun& r) {
+    const TaskCommand& c = r.c;
+    GameMessage m(c.objectId, c.num, c.x, c.y, c.param, c.flag, c.p20, c.p24, c.p28);
+    m.instance = c.instance;
+    SendEngineMessage(m);
+    return After::Ended;
+}
+
+After childQueue(CommandRun& r) {
+    auto* source = dynamic_cast<TaskQueue*>(FindQueueTemplate(r.scene, uint16_t(r.c.num)));
+    if (!source) return r.skip("no template");
+    if (tooDeep()) return r.skip("too many child queues");
+    TaskQueue* child = TaskQueue::StartCopy(*source, r.qid, false);
+    const After after = adopt(r, *child);
+    child->Execute();
+    return after;
+}
+
+// The actor's turn queue becomes a child; an empty actor queue of a standing actor has nothing
+// to turn and is dropped.
+After turn(CommandRun& r) {
+    if (tooDeep()) return r.skip("too many child queues");
+    TaskQueue* t = r.throughHook([&] { return r.actor->GetTurnQueue(uint16_t(r.c.num)); });
+    if (!t || t->Ended() || !t->Listed() || !r.actor) return After::GoOn; // nothing to turn, or the turn is over already
+    if (t->templateId == kActorQueueId && t->CommandCount() == 0 && !r.actor->Running()) {
+        RunningQueues.DeleteQueue(t->id);
+        return After::GoOn;
     }
-    case kCmdChildQueue: {
-        auto* source = dynamic_cast<TaskQueue*>(FindQueueTemplate(scene, uint16_t(c.num)));
-        if (!source) {
-            skipped = "no template";
-            break;
-        }
-        if (tooDeep()) {
-            skipped = "too many child queues";
-            break;
-        }
-        TaskQueue* child = TaskQueue::StartCopy(*source, qid, false);
-        child->detached = !waits;
-        child->Execute();
-        after = waits ? After::Waits : After::NextNow;
-        break;
-    }
-    case kCmdTurn: {
-        if (!actor) {
-            skipped = "no actor";
-            break;
-        }
-        if (tooDeep()) {
-            skipped = "too many child queues";
-            break;
-        }
-        TaskQueue* t = actor->GetTurnQueue(uint16_t(c.num));
-        actor = again();
-        if (!t || t->Ended() || !t->Listed() || !actor) {
-            after = After::GoOn; // nothing to turn, or the turn is over already
-            break;
-        }
-        const bool isEmpty3333 = t->templateId == kActorQueueId && t->CommandCount() == 0;
-        if (isEmpty3333 && !actor->Running()) {
-            RunningQueues.DeleteQueue(t->id);
-            after = After::GoOn;
-            break;
-        }
-        t->parentId = qid;
-        t->detached = !waits;
-        after = waits ? After::Waits : After::NextNow;
-        break;
-    }
-    default:
-        handled = 0;
-        skipped = "unknown code";
-        break;
-    }
-    if (skipped) {
-        queueLog("skip id %d; code %d; obj %d; %s\n", int(qid), c.code, int(c.objectId), skipped);
-        after = After::GoOn;
-    } else if (nothingCompletes) {
-        queueLog("nowait id %d; code %d; obj %d\n", int(qid), c.code, int(c.objectId));
-    }
+    return adopt(r, *t);
+}
+
+struct CommandKind {
+    int32_t code;
+    After (*run)(CommandRun&);
+    bool needsActor; // skipped when the scene holds no actor of the command's object
+};
+
+constexpr CommandKind kCommandKinds[] = {
+    {kCmdStartMovement, startMovement, true},
+    {kCmdWaitFrames, waitFrames, true},
+    {kCmdScrollVertical, scrollVertical, false},
+    {kCmdScrollHorizontal, scrollHorizontal, false},
+    {kCmdPlace, placeAt, true},
+    {kCmdHide, hide, false},
+    {kCmdScrollTo, scrollTo, false},
+    {kCmdLoopMovement, startMovement, true},
+    {kCmdMoveParams, moveParams, false},
+    {kCmdPrepare, prepare, true},
+    {kCmdSpeech, speech, true},
+    {kCmdStaticObject, placeStatic, false},
+    {kCmdSendEvent, sendEvent, false},
+    {kCmdChildQueue, childQueue, false},
+    {kCmdTurn, turn, true},
+};
+
+const CommandKind* kindOf(int32_t code) {
+    for (const CommandKind& k : kCommandKinds)
+        if (k.code == code) return &k;
+    return nullptr;
+}
+
+void goOn(CommandRun& r, After after) {
     switch (after) {
+    case After::Skipped:
+        queueLog("skip id %d; code %d; obj %d; %s\n", int(r.qid), r.c.code, int(r.c.objectId), r.skipped);
+        r.q.Continue();
+        break;
+    case After::Ended:
+        if (r.waits) queueLog("nowait id %d; code %d; obj %d\n", int(r.qid), r.c.code, int(r.c.objectId));
+        r.q.Continue();
+        break;
     case After::GoOn:
-        q.Continue();
+        r.q.Continue();
         break;
     case After::NextNow:
-        q.Execute();
+        r.q.Execute();
         break;
     case After::Waits:
     case After::Done:
         break;
     }
-    return handled;
+}
+
+} // namespace
+
+int32_t RunCommand(TaskCommand& c, TaskQueue& q) {
+    queueLog("excm id %d; num %d; obj %d wait %d\n", c.code, c.num, int(c.objectId), c.flag);
+    TaskQueueList::Busy busy;
+    CommandRun r{c, q, CurrentScene, q.id, c.Waits(), actorOf(c)};
+    const CommandKind* kind = kindOf(c.code);
+    After after = After::Skipped;
+    if (!kind)
+        after = r.skip("unknown code");
+    else if (kind->needsActor && !r.actor)
+        after = r.skip("no actor");
+    else
+        after = kind->run(r);
+    goOn(r, after);
+    return kind ? 1 : 0;
 }
 
 } // namespace playlets

@@ -129,149 +129,128 @@ TaskQueue::CommandPtr eventCommand(int32_t event, int32_t px, int32_t py, int32_
     return c;
 }
 
-} // namespace
+// A point in scene pixels, wide enough for sums of far corners.
+struct Spot {
+    int64_t x = 0, y = 0;
+};
 
-std::unique_ptr<TaskQueue> Actor::PlanWalk(const WalkPlan& request) {
-    // 1, 2: the pose and the point to start from.
-    const uint16_t startPose = request.startPicture ? request.startPicture : PresentPose();
-    int64_t sx = request.startX, sy = request.startY;
-    if (request.startX == -1 && request.startY == -1) {
-        sx = x;
-        sy = y;
-        if (movement && Running()) {
-            // Where the running movement will end: its end corner plus the pose's hot spot.
-            const bool backwards = (flags & kBackwards) != 0;
-            const CPoint d = movement->Displacement(true, backwards);
-            const CPoint corner = movement->Corner();
-            const ActorPicture* pose = FindPicture(startPose);
-            sx = int64_t(corner.x) + d.x + (pose ? std::lrint(double(pose->hotX) * scale) : 0);
-            sy = int64_t(corner.y) + d.y + (pose ? std::lrint(double(pose->hotY) * scale) : 0);
-        }
-    }
-    int64_t tx = request.targetX, ty = request.targetY;
-    // 3: there already.
-    if (std::llabs(sx - tx) < 3 && std::llabs(sy - ty) < 3 && startPose == request.targetPicture)
-        return std::make_unique<TaskQueue>(uint16_t(kPlanQueueId));
-
-    const bool vertical = request.vertical != 0;
-    const bool hasCycle = !request.cycle.empty() && request.cycle.front() != 0;
-    std::vector<Movement*> cycle;
-    if (hasCycle) {
-        for (uint16_t idOf : request.cycle) {
-            Movement* m = FindMovement(idOf);
-            if (!m) return nullptr;
-            cycle.push_back(m);
-        }
-    }
-    // 4: the direction.
-    bool reversed = (flags & kBackwards) != 0;
-    if (hasCycle) {
-        const CPoint d = add(displacementOf(cycle), cycle.front()->startOffset);
-        reversed = vertical ? int64_t(d.y) * (ty - sy) < 0 : int64_t(d.x) * (tx - sx) < 0;
-    }
-    // 5: the poses, and the corners their hot spots stand for.
-    ActorPicture* from = FindPicture(startPose);
-    ActorPicture* to = FindPicture(request.targetPicture);
-    if (!from || !to) return nullptr;
-    sx -= std::lrint(double(from->hotX) * scale);
-    sy -= std::lrint(double(from->hotY) * scale);
-    tx -= std::lrint(double(to->hotX) * scale);
-    ty -= std::lrint(double(to->hotY) * scale);
-    if (reversed) {
-        std::swap(sx, tx);
-        std::swap(sy, ty);
-        std::swap(from, to);
-    }
-    // 6: without a cycle, the one movement that starts in the wanted pose.
-    if (!hasCycle) {
-        for (const auto& m : movements) {
-            if (m->startPicture == to) {
-                cycle.push_back(m.get());
-                break;
-            }
-        }
-    }
-    // 7: the searches.
-    Movement* forwardRoot = nullptr;
-    for (const auto& m : movements) {
-        if (m->endPicture == from) {
-            forwardRoot = m.get();
-            break;
-        }
-    }
-    if (!forwardRoot) return nullptr;
-    std::vector<Chain> forwardChains, backwardChains;
-    if (!cycle.empty()) {
-        forwardChains = choose(search(movements, forwardRoot, true, cycle), cycle.front());
-        if (hasCycle) {
-            Movement* backwardRoot = nullptr;
-            for (const auto& m : movements) {
-                if (m->startPicture == to) {
-                    backwardRoot = m.get();
-                    break;
-                }
-            }
-            backwardChains = choose(search(movements, backwardRoot, false, cycle), cycle.front());
-        }
-    }
-
-    // 9, 10: the chains as movement lists, the cycle count and the distance left.
+// The route a plan plays: the chain into the cycle, the cycle repeated, the bridge on to where
+// the chain out leaves it, the chain out; and the distance it leaves along the planned axis.
+struct Route {
     std::vector<Movement*> into, cycleRun, bridge, outOf;
     int64_t repeats = 0, remainder = 0;
     bool found = false;
-    const CPoint distance{int32_t(std::clamp<int64_t>(tx - sx, INT32_MIN, INT32_MAX)),
-                          int32_t(std::clamp<int64_t>(ty - sy, INT32_MIN, INT32_MAX))};
-    if (!hasCycle) {
-        if (!forwardChains.empty()) {
-            into = forwardChains.front().moves;
-            remainder = along(distance, vertical) - along(displacementOf(into), vertical);
-            found = true;
-        }
-    } else {
-        int64_t best = 10000;
-        const size_t n = cycle.size();
-        for (const Chain& f : forwardChains) {
-            for (const Chain& b : backwardChains) {
-                // The backward chain leaves the cycle after its movement; the cycle is walked
-                // from where the forward chain meets it up to there.
-                const size_t join = (b.cycleIndex + 1) % n;
-                std::vector<Movement*> ext, whole;
-                for (size_t k = f.cycleIndex; k != join; k = (k + 1) % n) ext.push_back(cycle[k]);
-                for (size_t k = 0; k < n; ++k) whole.push_back(cycle[(f.cycleIndex + k) % n]);
-                std::vector<Movement*> head = f.moves;
-                head.insert(head.end(), ext.begin(), ext.end());
-                const int64_t g = along(add(displacementOf(whole), whole.front()->startOffset), vertical);
-                const int64_t left = along(distance, vertical) - along(displacementOf(head), vertical) -
-                                     along(displacementOf(b.moves), vertical) - along(jointOf(head, b.moves), vertical);
-                int64_t z = 0;
-                if (g != 0) {
-                    z = left / g;
-                    if (std::llabs(left - (z + 1) * g) < std::llabs(left - z * g)) ++z;
-                    z = std::clamp<int64_t>(z, 0, 10000);
-                }
-                const int64_t rest = left - z * g;
-                if (std::llabs(rest) < best) {
-                    best = std::llabs(rest);
-                    into = f.moves;
-                    bridge = ext;
-                    cycleRun = whole;
-                    outOf = b.moves;
-                    repeats = z;
-                    remainder = rest;
-                    found = true;
-                }
+};
+
+template <class Test> Movement* firstMovement(const Actor& a, Test test) {
+    for (const auto& m : a.movements)
+        if (test(*m)) return m.get();
+    return nullptr;
+}
+
+Spot hotSpotOf(const Actor& a, const ActorPicture& p) {
+    return Spot{std::lrint(double(p.hotX) * a.scale), std::lrint(double(p.hotY) * a.scale)};
+}
+
+// The hot spot's point to start from: the request's, else the actor's; while a movement runs,
+// the point where it will end, its end corner plus the start pose's hot spot.
+Spot startPointOf(const Actor& a, const WalkPlan& request, uint16_t startPose) {
+    if (request.startX != -1 || request.startY != -1) return Spot{request.startX, request.startY};
+    if (!a.movement || !a.Running()) return Spot{a.x, a.y};
+    const bool backwards = (a.flags & Actor::kBackwards) != 0;
+    const CPoint d = a.movement->Displacement(true, backwards);
+    const CPoint corner = a.movement->Corner();
+    const ActorPicture* pose = a.FindPicture(startPose);
+    const Spot hot = pose ? hotSpotOf(a, *pose) : Spot{};
+    return Spot{int64_t(corner.x) + d.x + hot.x, int64_t(corner.y) + d.y + hot.y};
+}
+
+// The cycle's movements; false when the actor lacks one.
+bool cycleOf(const Actor& a, const WalkPlan& request, std::vector<Movement*>& cycle) {
+    for (uint16_t idOf : request.cycle) {
+        Movement* m = a.FindMovement(idOf);
+        if (!m) return false;
+        cycle.push_back(m);
+    }
+    return true;
+}
+
+// A plan runs backwards when its cycle walks away from the target, or, without a cycle, when
+// the actor plays backwards.
+bool runsBackwards(const Actor& a, const std::vector<Movement*>& cycle, bool vertical, Spot from, Spot to) {
+    if (cycle.empty()) return (a.flags & Actor::kBackwards) != 0;
+    const CPoint d = add(displacementOf(cycle), cycle.front()->startOffset);
+    return vertical ? int64_t(d.y) * (to.y - from.y) < 0 : int64_t(d.x) * (to.x - from.x) < 0;
+}
+
+// Without a cycle: the one chain into the wanted pose.
+Route directRoute(const std::vector<Chain>& into, CPoint distance, bool vertical) {
+    Route r;
+    if (into.empty()) return r;
+    r.into = into.front().moves;
+    r.remainder = along(distance, vertical) - along(displacementOf(r.into), vertical);
+    r.found = true;
+    return r;
+}
+
+// The pair of a chain in and a chain out, and the number of cycles between them, that ends
+// nearest the target; the first on a tie.
+Route cycleRoute(const std::vector<Chain>& into, const std::vector<Chain>& outOf, const std::vector<Movement*>& cycle,
+                 CPoint distance, bool vertical) {
+    Route best;
+    int64_t nearest = 10000;
+    const size_t n = cycle.size();
+    for (const Chain& f : into) {
+        for (const Chain& b : outOf) {
+            // The backward chain leaves the cycle after its movement; the cycle is walked from
+            // where the forward chain meets it up to there.
+            const size_t join = (b.cycleIndex + 1) % n;
+            std::vector<Movement*> ext, whole;
+            for (size_t k = f.cycleIndex; k != join; k = (k + 1) % n) ext.push_back(cycle[k]);
+            for (size_t k = 0; k < n; ++k) whole.push_back(cycle[(f.cycleIndex + k) % n]);
+            std::vector<Movement*> head = f.moves;
+            head.insert(head.end(), ext.begin(), ext.end());
+            const int64_t g = along(add(displacementOf(whole), whole.front()->startOffset), vertical);
+            const int64_t left = along(distance, vertical) - along(displacementOf(head), vertical) -
+                                 along(displacementOf(b.moves), vertical) - along(jointOf(head, b.moves), vertical);
+            int64_t z = 0;
+            if (g != 0) {
+                z = left / g;
+                if (std::llabs(left - (z + 1) * g) < std::llabs(left - z * g)) ++z;
+                z = std::clamp<int64_t>(z, 0, 10000);
+            }
+            const int64_t rest = left - z * g;
+            if (std::llabs(rest) < nearest) {
+                nearest = std::llabs(rest);
+                best = Route{f.moves, whole, ext, b.moves, z, rest, true};
             }
         }
     }
+    return best;
+}
 
-    // 11: the plan. The cycle is repeated where the forward chain meets it, so every movement
-    // starts in the pose the one before ended in; a reversed plan runs in reverse order.
+// The searches from the start pose into the cycle and, with a cycle, from the wanted pose back
+// out of it; then the route through the chains they keep.
+Route routeOf(const Actor& a, Movement* forwardRoot, const ActorPicture* toPose, const std::vector<Movement*>& cycle,
+              bool hasCycle, CPoint distance, bool vertical) {
+    if (cycle.empty()) return Route{};
+    const std::vector<Chain> into = choose(search(a.movements, forwardRoot, true, cycle), cycle.front());
+    if (!hasCycle) return directRoute(into, distance, vertical);
+    Movement* backwardRoot = firstMovement(a, [&](const Movement& m) { return m.startPicture == toPose; });
+    const std::vector<Chain> outOf = choose(search(a.movements, backwardRoot, false, cycle), cycle.front());
+    return cycleRoute(into, outOf, cycle, distance, vertical);
+}
+
+// The route's movement starts in playing order. The cycle is repeated where the chain in meets
+// it, so every movement starts in the pose the one before ended in; a reversed plan holds them in
+// reverse order.
+std::unique_ptr<TaskQueue> planOf(const Route& route, bool reversed) {
     std::vector<Movement*> order;
-    if (found) {
-        order = into;
-        for (int64_t r = 0; r < repeats; ++r) order.insert(order.end(), cycleRun.begin(), cycleRun.end());
-        order.insert(order.end(), bridge.begin(), bridge.end());
-        order.insert(order.end(), outOf.begin(), outOf.end());
+    if (route.found) {
+        order = route.into;
+        for (int64_t r = 0; r < route.repeats; ++r) order.insert(order.end(), route.cycleRun.begin(), route.cycleRun.end());
+        order.insert(order.end(), route.bridge.begin(), route.bridge.end());
+        order.insert(order.end(), route.outOf.begin(), route.outOf.end());
     }
     auto plan = std::make_unique<TaskQueue>(uint16_t(kPlanQueueId));
     for (const Movement* m : order) {
@@ -280,60 +259,109 @@ std::unique_ptr<TaskQueue> Actor::PlanWalk(const WalkPlan& request) {
         else
             plan->AppendCommand(startCommand(m));
     }
-    // 12.
-    if (movement) movement->ClearSecondEvents();
-    // 13: the slide.
-    if (request.slide && remainder != 0 && found) {
-        std::vector<Movement*> played;
-        for (size_t i = 0; i < plan->CommandCount(); ++i)
-            if (Movement* m = FindMovement(plan->CommandAt(i)->num)) played.push_back(m);
-        size_t frames = 0, span = 0;
-        std::set<const Movement*> seen;
-        for (const Movement* m : played) {
-            if (!seen.insert(m).second || (!vertical && m->turns)) break;
-            frames += m->FrameCount();
-            ++span;
+    return plan;
+}
+
+// The frame on which a slide of that many frames ends gets a second event code 1018; when it
+// falls exactly on the end of a movement, an event command follows that movement's start.
+void markSlideEnd(TaskQueue& plan, const std::vector<Movement*>& played, size_t span, int64_t slideFrames) {
+    size_t commandAt = 0;
+    for (size_t k = 0; k < span && slideFrames > 0; ++k) {
+        Movement* m = played[k];
+        const int64_t count = int64_t(m->FrameCount());
+        if (slideFrames < count) {
+            if (FramePicture* f = m->Frame(size_t(slideFrames))) f->secondEventCode = int16_t(kEventSlide);
+            return;
         }
-        const int64_t magnitude = std::llabs(remainder);
-        const int64_t step = frames ? (int64_t(frames) + magnitude - 1) / int64_t(frames) : 1;
-        const int64_t signedStep = remainder < 0 ? -step : step;
-        int64_t slideFrames = magnitude / step;
-        // The frame the slide ends on: a second event code 1018, or an event command after the
-        // movement on whose end it falls.
-        size_t commandAt = 0;
-        for (size_t k = 0; k < span && slideFrames > 0; ++k) {
-            Movement* m = played[k];
-            const int64_t count = int64_t(m->FrameCount());
-            if (slideFrames < count) {
-                if (FramePicture* f = m->Frame(size_t(slideFrames))) f->secondEventCode = int16_t(kEventSlide);
-                slideFrames = 0;
-                break;
-            }
-            slideFrames -= count;
-            ++commandAt;
-            if (slideFrames == 0) {
-                plan->InsertCommand(commandAt, eventCommand(kEventSlide, 0, 0, 0));
-                break;
-            }
+        slideFrames -= count;
+        ++commandAt;
+        if (slideFrames == 0) {
+            plan.InsertCommand(commandAt, eventCommand(kEventSlide, 0, 0, 0));
+            return;
         }
-        const int32_t stepX = vertical ? 0 : int32_t(signedStep), stepY = vertical ? int32_t(signedStep) : 0;
-        if (Running()) {
-            slideDx = stepX;
-            slideDy = stepY;
-        } else {
-            plan->InsertCommand(0, eventCommand(kEventSlide, stepX, stepY, 0));
-        }
-    } else {
-        slideDx = slideDy = 0;
     }
-    // 14: the direction events.
+}
+
+// The remainder spread as a slide over the frames of the plan's movements, up to the first one
+// that comes a second time (along x, or turns the actor).
+void addSlide(Actor& a, TaskQueue& plan, int64_t remainder, bool vertical) {
+    std::vector<Movement*> played;
+    for (size_t i = 0; i < plan.CommandCount(); ++i)
+        if (Movement* m = a.FindMovement(plan.CommandAt(i)->num)) played.push_back(m);
+    size_t frames = 0, span = 0;
+    std::set<const Movement*> seen;
+    for (const Movement* m : played) {
+        if (!seen.insert(m).second || (!vertical && m->turns)) break;
+        frames += m->FrameCount();
+        ++span;
+    }
+    const int64_t magnitude = std::llabs(remainder);
+    const int64_t step = frames ? (int64_t(frames) + magnitude - 1) / int64_t(frames) : 1;
+    const int64_t signedStep = remainder < 0 ? -step : step;
+    markSlideEnd(plan, played, span, magnitude / step);
+    const int32_t stepX = vertical ? 0 : int32_t(signedStep), stepY = vertical ? int32_t(signedStep) : 0;
+    // A plan that starts inside the running movement slides from now on.
+    if (a.Running()) {
+        a.slideDx = stepX;
+        a.slideDy = stepY;
+    } else {
+        plan.InsertCommand(0, eventCommand(kEventSlide, stepX, stepY, 0));
+    }
+}
+
+// A reversed plan is framed by playing backwards and forwards again; a plan in order plays forwards.
+void addDirectionEvents(TaskQueue& plan, bool reversed) {
     if (reversed) {
-        plan->InsertCommand(0, eventCommand(kEventPlayBackwards, 0, 0, 1));
-        plan->AppendCommand(eventCommand(kEventPlayBackwards, 0, 0, 0));
+        plan.InsertCommand(0, eventCommand(kEventPlayBackwards, 0, 0, 1));
+        plan.AppendCommand(eventCommand(kEventPlayBackwards, 0, 0, 0));
     } else {
-        plan->InsertCommand(0, eventCommand(kEventPlayBackwards, 0, 0, 0));
+        plan.InsertCommand(0, eventCommand(kEventPlayBackwards, 0, 0, 0));
     }
-    // 15.
+}
+
+} // namespace
+
+std::unique_ptr<TaskQueue> Actor::PlanWalk(const WalkPlan& request) {
+    const uint16_t startPose = request.startPicture ? request.startPicture : PresentPose();
+    Spot from = startPointOf(*this, request, startPose);
+    Spot to{request.targetX, request.targetY};
+    if (std::llabs(from.x - to.x) < 3 && std::llabs(from.y - to.y) < 3 && startPose == request.targetPicture)
+        return std::make_unique<TaskQueue>(uint16_t(kPlanQueueId)); // there already
+
+    const bool vertical = request.vertical != 0;
+    const bool hasCycle = !request.cycle.empty() && request.cycle.front() != 0;
+    std::vector<Movement*> cycle;
+    if (hasCycle && !cycleOf(*this, request, cycle)) return nullptr;
+    const bool reversed = runsBackwards(*this, cycle, vertical, from, to);
+    // The poses, and the corners their hot spots stand for; a reversed plan swaps the ends.
+    ActorPicture* fromPose = FindPicture(startPose);
+    ActorPicture* toPose = FindPicture(request.targetPicture);
+    if (!fromPose || !toPose) return nullptr;
+    const Spot fromHot = hotSpotOf(*this, *fromPose), toHot = hotSpotOf(*this, *toPose);
+    from = Spot{from.x - fromHot.x, from.y - fromHot.y};
+    to = Spot{to.x - toHot.x, to.y - toHot.y};
+    if (reversed) {
+        std::swap(from, to);
+        std::swap(fromPose, toPose);
+    }
+    // Without a cycle: the one movement that starts in the wanted pose.
+    if (!hasCycle)
+        if (Movement* only = firstMovement(*this, [&](const Movement& m) { return m.startPicture == toPose; }))
+            cycle.push_back(only);
+
+    Movement* forwardRoot = firstMovement(*this, [&](const Movement& m) { return m.endPicture == fromPose; });
+    if (!forwardRoot) return nullptr;
+    const CPoint distance{int32_t(std::clamp<int64_t>(to.x - from.x, INT32_MIN, INT32_MAX)),
+                          int32_t(std::clamp<int64_t>(to.y - from.y, INT32_MIN, INT32_MAX))};
+    const Route route = routeOf(*this, forwardRoot, toPose, cycle, hasCycle, distance, vertical);
+
+    std::unique_ptr<TaskQueue> plan = planOf(route, reversed);
+    if (movement) movement->ClearSecondEvents();
+    if (request.slide && route.remainder != 0 && route.found)
+        addSlide(*this, *plan, route.remainder, vertical);
+    else
+        slideDx = slideDy = 0;
+    addDirectionEvents(*plan, reversed);
     plan->SetObject(id, instance);
     return plan;
 }

@@ -347,11 +347,12 @@ TEST_F(Actors, ResetEndsTheQueueAndClearsTheState) {
 
 std::unique_ptr<Actor>* g_doomed = nullptr;
 Scene* g_doomedScene = nullptr;
+int32_t g_doomedOn = kEventMovementStopped;
 
 int32_t deletingHook(GameMessage* message, int32_t deleteAfter) {
     std::unique_ptr<GameMessage> owned(deleteAfter ? message : nullptr);
     hookEvents().push_back(*message);
-    if (message->code == kEventMovementStopped && g_doomed && *g_doomed) {
+    if (message->code == g_doomedOn && g_doomed && *g_doomed) {
         g_doomedScene->RemoveObject(g_doomed->get());
         g_doomed->reset();
     }
@@ -378,6 +379,38 @@ TEST_F(Actors, AHandlerMayDeleteTheActorItHears) {
     EXPECT_EQ(hookCodes(), (std::vector<int32_t>{kEventMovementStarted, kEventMovementStopped}));
     EXPECT_NE(RunningQueues.FindQueue(id), nullptr) << "the queue waits: its actor is gone";
     g_doomed = nullptr;
+}
+
+// The hook may delete the actor while a command starts it; nothing is left to complete the
+// command, so its queue goes on at once.
+TEST_F(Actors, AnActorDeletedAsACommandStartsItLetsTheQueueGoOn) {
+    for (int32_t code : {int32_t(kCmdStartMovement), int32_t(kCmdLoopMovement), int32_t(kCmdTurn)}) {
+        ActorKit k;
+        k.pose(1);
+        k.pose(2);
+        k.move(5, 1, 2, {{0, 0}});
+        k.move(6, 2, 1, {{0, 0}});
+        stage(nullptr);
+        std::unique_ptr<Actor> a = std::move(k.actor);
+        a->id = 12;
+        scene_->AddObject(a.get(), true);
+        a->PlaceAt(0, 0, 5, 0); // showing pose 1
+        g_doomed = &a;
+        g_doomedScene = scene_.get();
+        g_doomedOn = kEventMovementStarted;
+        EngineEventHook = deletingHook;
+        hookEvents().clear();
+        TaskQueue* q = queue({cmd(code, 12, code == kCmdTurn ? 2 : 5, true), cmd(kCmdSendEvent, 0, 958, false)});
+        const uint32_t id = q->id;
+        q->Execute();
+        EXPECT_EQ(a, nullptr) << code;
+        EXPECT_EQ(hookCodes().back(), 958) << code;
+        EXPECT_EQ(RunningQueues.FindQueue(id), nullptr) << code;
+        RunningQueues.Clear();
+        scene_.reset();
+    }
+    g_doomed = nullptr;
+    g_doomedOn = kEventMovementStopped;
 }
 
 TEST_F(Actors, ASlideArrivesAtItsTarget) {

@@ -247,6 +247,36 @@ TEST_F(Talks, PartnerTalksAndReturnsToItsChain) {
     EXPECT_TRUE(talks().partnerObject()->state() == 2 || talks().partnerObject()->state() == 3);
 }
 
+// A talk that runs out while the partner still turns toward the player is held until the turn is
+// over, then ends: the partner stops its talking loop and goes back to its own movements.
+TEST_F(Talks, ATalkThatRunsOutWhileThePartnerTurnsEndsAfterTheTurn) {
+    writeFile("talk_qul.ini", kQuillo);
+    visit(168, 10);
+    Actor* a = gsys_->findActor(54, 0);
+    ASSERT_NE(a, nullptr);
+    auto onItsChain = [&] {
+        const int32_t s = talks().partnerObject()->state();
+        return s == 2 || s == 3;
+    };
+    int pulses = 0;
+    while (!(onItsChain() && a->Running() && a->movement) && pulses < 400) loops(1), ++pulses;
+    ASSERT_TRUE(onItsChain() && a->Running()) << "back on its chain, in the middle of a movement";
+    // A movement that outlasts the talk: the turn toward the player waits for its end.
+    for (size_t i = 0; i < a->movement->FrameCount(); ++i) a->movement->Frame(i)->wait = 30;
+    a->movement->CurrentFrame()->countdown = 30;
+    answer("a_hello");
+    ASSERT_EQ(talks().partnerObject()->state(), kAutoTurning);
+    loops(CTalks::kTalkPulses + 2);
+    ASSERT_EQ(talks().partnerObject()->state(), kAutoTurning) << "the turn outlasts the talk";
+    EXPECT_GT(talks().talkCountdown(), 0) << "the talk's end waits for the turn";
+    pulses = 0;
+    while (!onItsChain() && pulses < 400) loops(1), ++pulses;
+    EXPECT_TRUE(onItsChain()) << "the partner talked, then went back to its movements";
+    EXPECT_EQ(talks().talkCountdown(), 0);
+    EXPECT_EQ(a->loop, 0);
+    EXPECT_EQ(scene_->requestedProcess(), 0);
+}
+
 TEST_F(Talks, G9ShowsItsObjectForTheRestOfTheVisit) {
     writeFile("talk_osn.ini", "[start]\nq=q\na1=a_go, g9\n[g9]\nq=q9\na1=a_back, start\n");
     visit(468, 12);
