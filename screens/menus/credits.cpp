@@ -1,5 +1,7 @@
 #include "screens/menus/credits.h"
 
+#include <algorithm>
+
 #include "app/resource_manager.h"
 #include "app/string_utils.h"
 
@@ -55,5 +57,12 @@ std::vector<int> creditsLineTops(const CreditsPage& page, int h) {
         tops.push_back(y);
         y += page.isHeading(i) ? h + 14 : h + 4;
     }
+    // The centring leaves out the step of every heading after the first, so a page with several
+    // can run off the screen: such a block moves back onto it as far as it can.
+    const int below = tops.back() + h - 768;
+    int shift = 0;
+    if (below > 0 && tops.front() > 0) shift = -std::min(below, tops.front());
+    else if (tops.front() < 0 && below < 0) shift = std::min(-tops.front(), -below);
+    for (int& t : tops) t += shift;
     return tops;
 }

@@ -47,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (page.lineText(i).empty() && !page.isHeading(i)) std::abort();
         const std::vector<int> tops = creditsLineTops(page, 20);
         if (int(tops.size()) != page.lineCount()) std::abort();
-        if (page.lineCount() <= 20 && (tops.front() < 0 || tops.back() + 20 > 768)) std::abort();
+        // A block taller than the screen cannot fit; every other one must lie inside it.
+        const bool fits = tops.back() + 20 - tops.front() <= 768;
+        if (page.lineCount() <= 20 && fits && (tops.front() < 0 || tops.back() + 20 > 768)) std::abort();
     }
 
     if (xmlTextValue(bytes).size() > 255) std::abort();

@@ -69,6 +69,24 @@ TEST(Credits, LinesFollowAHeadingAtHPlus14ThenHPlus4) {
     const std::vector<int> t2 = creditsLineTops(two, h);
     EXPECT_EQ(t2[0], (760 - (3 * (h + 4) + h + 10 + 14)) / 2);
     EXPECT_EQ(t2[2] - t2[1], h + 4 + 14);
+
+    // Twenty lines, every one a heading, fit on the screen only when the block moves up; a block
+    // taller than the screen starts at its top.
+    for (const int lines : {14, 16, 20}) {
+        std::string text;
+        for (int i = 0; i < lines; ++i) text += ">H\n";
+        CreditsPage many;
+        many.parse(text);
+        const std::vector<int> t = creditsLineTops(many, h);
+        const int extent = t.back() + h - t.front();
+        EXPECT_EQ(t.size(), size_t(lines));
+        if (extent <= 768) {
+            EXPECT_GE(t.front(), 0) << lines;
+            EXPECT_LE(t.back() + h, 768) << lines;
+        } else {
+            EXPECT_EQ(t.front(), 0) << lines;
+        }
+    }
 }
 
 TEST(FinalRating, Formula) {
