@@ -1,6 +1,7 @@
 #include "scenes/games/intro_scenes.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "interfaces/playlets.h"
 #include "interfaces/sonik.h"
@@ -14,12 +15,18 @@
 #include "sys/time.h"
 
 using namespace playlets;
+using intro::Cue;
+using intro::CueKind;
+using intro::kKeepDepth;
+using intro::Placement;
+namespace ids = intro::ids;
+namespace process = intro::process;
 
 namespace {
 
-constexpr uint32_t kTemplateScene = 77;
-constexpr uint16_t kMascotActor = 157, kMascotPicture = 588;
 constexpr int32_t kOffScreen = -10000;
+// Where the mascot's badge stands from the mascot's feet.
+constexpr int32_t kBadgeX = -97, kBadgeY = -112;
 
 OgSurface* surface() { return TargetSurface(); }
 
@@ -51,6 +58,13 @@ void restartAtPlace(Actor* a, uint16_t movement) {
     a->loop = 0;
     if (a->Running()) a->StopMovement();
     a->StartMovement(movement, 0);
+}
+
+void stopAndHide(Actor* a) {
+    if (!a) return;
+    a->loop = 0;
+    if (a->Running()) a->StopMovement();
+    a->flags &= uint16_t(~Actor::kVisible);
 }
 
 void turnTo(Actor* a, uint16_t pose) {
@@ -94,7 +108,110 @@ const SchemeEntry kEntries[4] = {
      {348, 617, 448, 717}},
 };
 
-constexpr uint16_t kFirstMarker = 326, kFirstMove = 327, kSecondMarker = 331, kSecondMove = 332, kShotMark = 343;
+// The mascot's movements and those that may follow each.
+constexpr CMoveChain::Link kWalkerMoves[] = {
+    {ids::kMascotBreathe, ids::kMascotWave}, {ids::kMascotBreathe, ids::kMascotNod},
+    {ids::kMascotBreathe, ids::kMascotCrouch}, {ids::kMascotWave, ids::kMascotBreathe},
+    {ids::kMascotWave, ids::kMascotWave},     {ids::kMascotWave, ids::kMascotNod},
+    {ids::kMascotWave, ids::kMascotCrouch},   {ids::kMascotNod, ids::kMascotBreathe},
+    {ids::kMascotNod, ids::kMascotWave},      {ids::kMascotNod, ids::kMascotNod},
+    {ids::kMascotNod, ids::kMascotCrouch},    {ids::kMascotCrouch, ids::kMascotJump},
+    {ids::kMascotCrouch, ids::kMascotLand},   {ids::kMascotJump, ids::kMascotJump},
+    {ids::kMascotJump, ids::kMascotLand},     {ids::kMascotLand, ids::kMascotBreathe},
+    {ids::kMascotLand, ids::kMascotWave},     {ids::kMascotLand, ids::kMascotNod},
+    {ids::kMascotLand, ids::kMascotCrouch},
+};
+// In the lost outro the mascot only waves and nods.
+constexpr CMoveChain::Link kMournerMoves[] = {
+    {ids::kMascotBreathe, ids::kMascotWave}, {ids::kMascotBreathe, ids::kMascotNod},
+    {ids::kMascotWave, ids::kMascotBreathe}, {ids::kMascotWave, ids::kMascotWave},
+    {ids::kMascotWave, ids::kMascotNod},     {ids::kMascotNod, ids::kMascotBreathe},
+    {ids::kMascotNod, ids::kMascotWave},     {ids::kMascotNod, ids::kMascotNod},
+};
+
+// The first winter: the leopard walks, stops and looks, and rests; each movement after the one
+// before ends (the look comes two pulses early).
+struct Step {
+    uint16_t movement;
+    int32_t early;
+    bool loop;
+};
+constexpr Step kSnowLeopardSteps[] = {
+    {ids::kSnowLeopardWalk, 2, false},
+    {ids::kSnowLeopardLooks, 0, false},
+    {ids::kSnowLeopardRests, 0, true},
+};
+
+// Spring's leaping leopard, and the prey under the crane, whose cues come round every cycle.
+constexpr Placement kLeapPlacement[] = {{ids::kStalkingLeopard, 442, 569, ids::kStalk, 100, true, true}};
+constexpr Placement kPreyPlacements[] = {
+    {ids::kSpringDeer, 439, 576, ids::kSpringDeerGraze, 50, false, false},
+    {ids::kSpringRoeDeer, 545, 484, ids::kSpringRoeDeerWalk, 75, false, false},
+    {ids::kSpringMuskDeer, 464, 502, ids::kSpringMuskDeerGraze, 100, false, false},
+    {ids::kCrane, 706, 609, ids::kCraneFly, 100, true, false},
+};
+constexpr int32_t kPreyCycle = 128;
+constexpr Cue kPreyCues[] = {
+    {0, ids::kSpringMuskDeer, ids::kSpringMuskDeerWalk},
+    {4, ids::kSpringRoeDeer, ids::kSpringRoeDeerWalk, 75},
+    {6, ids::kSpringDeer, 0, kKeepDepth, CueKind::kHide},
+    {20, ids::kSpringDeer, ids::kSpringDeerGraze, kKeepDepth, CueKind::kShow},
+    {34, ids::kSpringMuskDeer, ids::kSpringMuskDeerLook},
+    {60, ids::kSpringMuskDeer, ids::kSpringMuskDeerGraze},
+    {95, ids::kSpringMuskDeer, ids::kSpringMuskDeerLook},
+    {96, ids::kSpringRoeDeer, 0, 125, CueKind::kDepth},
+};
+
+constexpr Placement kSummerPlacements[] = {
+    {ids::kRestingLeopard, 125, 424, ids::kRestingLeopardLie, 100, true, true}};
+
+// Autumn: the animals at their start, the two that graze and look up by turns (the movement and
+// the pause after it, grazing first), and the flight at the shot (pulses counted from the shot).
+constexpr Placement kAutumnPlacements[] = {
+    {ids::kAutumnDeer, 419, 603, ids::kAutumnDeerGraze, 90, true, true},
+    {ids::kBoar, 489, 548, ids::kBoarRoot, 110, true, true},
+    {ids::kAutumnRoeDeer, 646, 592, ids::kAutumnRoeDeerGraze, 100, true, false},
+    {ids::kAutumnMuskDeer, 663, 558, ids::kAutumnMuskDeerGraze, 150, true, false},
+    {ids::kPheasant, 345, 511, ids::kPheasantPeck, 130, true, true},
+};
+struct Turn {
+    uint16_t actor;
+    uint16_t movement[2];
+    int32_t pause[2];
+};
+constexpr Turn kAutumnTurns[2] = {
+    {ids::kAutumnRoeDeer, {ids::kAutumnRoeDeerGraze, ids::kAutumnRoeDeerLook}, {18, 9}},
+    {ids::kAutumnMuskDeer, {ids::kAutumnMuskDeerGraze, ids::kAutumnMuskDeerLook}, {10, 15}},
+};
+constexpr Cue kAutumnFlight[] = {
+    {0, ids::kAutumnDeer, ids::kAutumnDeerFlee},
+    {0, ids::kBoar, ids::kBoarFlee},
+    {0, ids::kAutumnRoeDeer, ids::kAutumnRoeDeerFlee},
+    {0, ids::kAutumnMuskDeer, ids::kAutumnMuskDeerFlee},
+    {0, ids::kPheasant, 0, kKeepDepth, CueKind::kStopAndHide},
+};
+
+// The walking leopards of the panorama and the won outro: the lead and the one behind it are
+// copies of the scene's leopard, which the panorama sends last.
+constexpr int8_t kLead = 0, kFollower = 1;
+constexpr int32_t kLeopardsEnterX = -170;
+constexpr Cue kPanoramaCues[] = {
+    {9, ids::kWalkingLeopard, ids::kWalkingLeopardWalk, 200, CueKind::kEnter, kLeopardsEnterX, 531, kFollower},
+    {20, ids::kWalkingLeopard, ids::kWalkingLeopardWalk, 210, CueKind::kEnter, kLeopardsEnterX, 506},
+};
+constexpr Cue kOutroWinCues[] = {
+    {27, ids::kWalkingLeopard, ids::kWalkingLeopardWalk, 200, CueKind::kEnter, kLeopardsEnterX, 525, kFollower},
+};
+
+constexpr Placement kSecondWinterPlacements[] = {
+    {ids::kLeavingLeopard, 24, 519, ids::kLeavingLeopardWalk, 200, true, false}};
+
+// The lost outro: the empty forest, then it fades to black under the last leopard and the fading
+// tracks, which fade in their turn; the screen is black but for its bottom right quarter from
+// kDarkUntil, where the mascot shows and starts moving.
+constexpr int32_t kForestUntil = 24, kFadeUntil = 60, kPortraitsUntil = 84, kDarkUntil = 83;
+constexpr int32_t kMournerShows = 108, kMournerStarts = 132;
+constexpr int32_t kLastLeopardX = 174, kLastLeopardY = 239, kTracksX = 694, kTracksY = 231;
 
 } // namespace
 
@@ -196,16 +313,16 @@ bool CMascotWalker::make(int32_t showPulse, int32_t startPulse, int32_t byePulse
     start_ = startPulse;
     bye_ = byePulse;
     scene_ = CurrentScene;
-    Scene* templ = GetScene(kTemplateScene);
+    Scene* templ = GetScene(ids::kTemplateScene);
     if (!scene_ || !templ) return false;
-    if (auto* a = dynamic_cast<Actor*>(FindSceneObject(templ, kMascotActor, 0))) {
+    if (auto* a = dynamic_cast<Actor*>(FindSceneObject(templ, ids::kMascot, 0))) {
         actor_ = std::make_unique<Actor>(*a);
         actor_->instance = 1;
         actor_->depth = 10;
         scene_->AddObject(actor_.get(), true);
         actor_->flags = 0;
     }
-    if (ImageObject* o = templ->FindStaticObject(kMascotPicture, 0)) {
+    if (ImageObject* o = templ->FindStaticObject(ids::kMascotBadge, 0)) {
         auto copy = std::make_unique<ImageObject>(*o);
         copy->depth = 20;
         copy->x = copy->homeX = kOffScreen;
@@ -213,11 +330,7 @@ bool CMascotWalker::make(int32_t showPulse, int32_t startPulse, int32_t byePulse
         picture_ = copy.get();
         scene_->InsertByDepth(std::move(copy));
     }
-    moves_.setup(actor_.get(),
-                 {{351, 554}, {351, 555}, {351, 556}, {554, 351}, {554, 554}, {554, 555}, {554, 556}, {555, 351},
-                  {555, 554}, {555, 555}, {555, 556}, {556, 578}, {556, 581}, {578, 578}, {578, 581}, {581, 351},
-                  {581, 554}, {581, 555}, {581, 556}},
-                 1, 6);
+    moves_.setup(actor_.get(), {std::begin(kWalkerMoves), std::end(kWalkerMoves)}, 1, 6);
     lastLeft_ = ViewportRect.left;
     shown_ = false;
     return actor_ != nullptr;
@@ -227,15 +340,15 @@ void CMascotWalker::pulse(int32_t p) {
     if (!actor_) return;
     const int32_t left = ViewportRect.left, top = ViewportRect.top;
     if (p == show_) {
-        actor_->PlaceAt(left + kHomeX, top + kHomeY, 351, 0);
+        actor_->PlaceAt(left + kHomeX, top + kHomeY, ids::kMascotBreathe, 0);
         if (picture_) {
-            picture_->x = left + kHomeX - 97;
-            picture_->y = top + kHomeY - 112;
+            picture_->x = left + kHomeX + kBadgeX;
+            picture_->y = top + kHomeY + kBadgeY;
         }
         shown_ = true;
     }
     if (p == start_) moves_.startFirst();
-    if (p == bye_) turnTo(actor_.get(), 352);
+    if (p == bye_) turnTo(actor_.get(), ids::kMascotBye);
     if (p > show_ && shown_ && left > lastLeft_) {
         const int32_t dx = left - lastLeft_;
         actor_->SetPosition(actor_->x + dx, actor_->y);
@@ -323,6 +436,30 @@ void CIntroScene::place(Actor* a, int32_t x, int32_t y, uint16_t movement, int32
     if (start) loop ? a->StartLoopingMovement(movement, 0) : a->StartMovement(movement, 0);
 }
 
+void CIntroScene::placeAll(std::span<const Placement> placements) {
+    for (const Placement& p : placements) place(actor(p.actor), p.x, p.y, p.movement, p.depth, p.start, p.loop);
+}
+
+void CIntroScene::runCues(std::span<const Cue> cues, int32_t pulse) {
+    for (const Cue& c : cues) {
+        if (c.pulse != pulse) continue;
+        Actor* a = c.copy == intro::kSceneActor ? actor(c.actor) : cueCopy(c.copy);
+        if (!a) continue;
+        switch (c.kind) {
+        case CueKind::kRestart: restartAtPlace(a, c.movement); break;
+        case CueKind::kDepth: break;
+        case CueKind::kHide: a->flags &= uint16_t(~Actor::kVisible); break;
+        case CueKind::kStopAndHide: stopAndHide(a); break;
+        case CueKind::kShow:
+            a->flags |= Actor::kVisible;
+            restartAtPlace(a, c.movement);
+            break;
+        case CueKind::kEnter: place(a, c.x + ViewportRect.left, c.y, c.movement, c.depth, true, true); break;
+        }
+        if (c.depth != kKeepDepth) a->depth = c.depth;
+    }
+}
+
 // ---- Maps ----
 
 void CRussiaMap::onStart() {
@@ -339,24 +476,24 @@ void CRussiaMap::onPulse(int32_t p) {
 // ---- First winter ----
 
 void CFirstWinter::onStart() {
-    Actor* a = actor(363);
-    place(a, -51, 516, 364, 200, true, false);
+    Actor* a = actor(ids::kSnowLeopard);
+    const Step& first = kSnowLeopardSteps[0];
+    place(a, -51, 516, first.movement, 200, true, false);
     phase_ = 0;
-    countdown_ = frameCount(a, 364) - 2;
+    countdown_ = frameCount(a, first.movement) - first.early;
     startBackgroundSound("In_bkg1.wav");
 }
 
 void CFirstWinter::onPulse(int32_t) {
-    if (phase_ >= 2 || --countdown_ > 0) return;
-    Actor* a = actor(363);
-    if (phase_ == 0) {
-        restartAtPlace(a, 366);
-        countdown_ = frameCount(a, 366);
-        phase_ = 1;
-    } else {
-        restartAtPlace(a, 368);
+    constexpr int32_t kLast = int32_t(std::size(kSnowLeopardSteps)) - 1;
+    if (phase_ >= kLast || --countdown_ > 0) return;
+    Actor* a = actor(ids::kSnowLeopard);
+    const Step& step = kSnowLeopardSteps[++phase_];
+    restartAtPlace(a, step.movement);
+    if (step.loop) {
         if (a) a->loop = 1;
-        phase_ = 2;
+    } else {
+        countdown_ = frameCount(a, step.movement) - step.early;
     }
 }
 
@@ -367,40 +504,37 @@ void CScheme::apply(int node, int32_t code, bool wind) {
     Actor* second = second_[size_t(node)];
     const int32_t x = kNodeXY[node][0], y = kNodeXY[node][1];
     codes_[size_t(node)] = code;
-    auto hide = [](Actor* a) {
-        if (!a) return;
-        a->loop = 0;
-        if (a->Running()) a->StopMovement();
-        a->flags &= uint16_t(~Actor::kVisible);
-    };
+    auto hide = stopAndHide;
     auto show = [&](Actor* a, uint16_t movement, bool start) {
         if (!a) return;
         place(a, x, y, movement, 200, start, false);
         if (start && wind) a->FinishMovement();
     };
     switch (code) {
-    case kSecondPlaced: hide(first); show(second, kSecondMove, false); break;
-    case kFirstPlaced: hide(second); show(first, kFirstMove, false); break;
-    case kSecondStarted: hide(first); show(second, kSecondMove, true); break;
-    case kFirstStarted: hide(second); show(first, kFirstMove, true); break;
+    case kSecondPlaced: hide(first); show(second, ids::kPreyMarkerPulse, false); break;
+    case kFirstPlaced: hide(second); show(first, ids::kLeopardMarkerPulse, false); break;
+    case kSecondStarted: hide(first); show(second, ids::kPreyMarkerPulse, true); break;
+    case kFirstStarted: hide(second); show(first, ids::kLeopardMarkerPulse, true); break;
     default: hide(first); hide(second); break;
     }
 }
 
 void CScheme::onStart() {
     const int e = std::clamp(entry(), 1, 4);
-    next_ = e == 1 ? 24 : e == 2 ? 25 : e == 3 ? 29 : 28;
-    first_[0] = actor(kFirstMarker);
-    second_[0] = actor(kSecondMarker);
+    constexpr int32_t kAfter[4] = {process::kSpringPrey, process::kSpringLeap, process::kWinterPanorama,
+                                   process::kSecondWinter};
+    next_ = kAfter[e - 1];
+    first_[0] = actor(ids::kLeopardMarker);
+    second_[0] = actor(ids::kPreyMarker);
     for (int i = 1; i < kNodes; ++i) {
-        first_[size_t(i)] = copyActor(kFirstMarker, 0, 200);
-        second_[size_t(i)] = copyActor(kSecondMarker, 0, 200);
+        first_[size_t(i)] = copyActor(ids::kLeopardMarker, 0, 200);
+        second_[size_t(i)] = copyActor(ids::kPreyMarker, 0, 200);
         for (Actor* a : {first_[size_t(i)], second_[size_t(i)]})
             if (a) a->SetPosition(200, 0);
     }
     const SchemeEntry& entry = kEntries[e - 1];
     for (int i = 0; i < kNodes; ++i) apply(i, entry.initial[i], true);
-    if (ImageObject* shot = GsysBase ? GsysBase->findStaticObject(kShotMark, 0) : nullptr) {
+    if (ImageObject* shot = GsysBase ? GsysBase->findStaticObject(ids::kShot, 0) : nullptr) {
         shot->x = kOffScreen;
         shot->y = kOffScreen;
     }
@@ -415,8 +549,8 @@ void CScheme::onStop() {
     for (int i = 0; i < kNodes; ++i) {
         first_[size_t(i)] = second_[size_t(i)] = nullptr;
     }
-    if (Actor* a = actor(kFirstMarker)) a->flags = 0;
-    if (Actor* a = actor(kSecondMarker)) a->flags = 0;
+    if (Actor* a = actor(ids::kLeopardMarker)) a->flags = 0;
+    if (Actor* a = actor(ids::kPreyMarker)) a->flags = 0;
 }
 
 void CScheme::onPulse(int32_t p) {
@@ -427,7 +561,7 @@ void CScheme::onPulse(int32_t p) {
         zoom_.step();
         if (!was && zoom_.done()) {
             playShot();
-            if (ImageObject* shot = GsysBase ? GsysBase->findStaticObject(kShotMark, 0) : nullptr) {
+            if (ImageObject* shot = GsysBase ? GsysBase->findStaticObject(ids::kShot, 0) : nullptr) {
                 const CPoint size = shot->GetSize();
                 shot->x = (entry.rect[0] + entry.rect[2]) / 2 - size.x / 2 + ViewportRect.left;
                 shot->y = (entry.rect[1] + entry.rect[3]) / 2 - size.y / 2 + ViewportRect.top;
@@ -450,62 +584,34 @@ void CScheme::onPulse(int32_t p) {
 void CSpring::onStart() {
     startBackgroundSound("In_bkg2.wav");
     counter_ = 0;
-    if (process_ == 25) {
-        Actor* a = actor(345);
-        place(a, 442, 569, 346, 100, true, true);
+    if (process_ == process::kSpringLeap) {
+        placeAll(kLeapPlacement);
         const int32_t repeat = setScript_ && setScript_->has("REPEAT_NUM") ? setScript_->value("REPEAT_NUM") : 1;
-        leapAt_ = frameCount(a, 346) * std::max(repeat, 1);
-        next_ = 26;
+        leapAt_ = frameCount(actor(ids::kStalkingLeopard), ids::kStalk) * std::max(repeat, 1);
+        next_ = process::kSummer;
     } else {
-        place(actor(383), 439, 576, 384, 50, false, false);
-        place(actor(387), 545, 484, 388, 75, false, false);
-        place(actor(373), 464, 502, 376, 100, false, false);
-        place(actor(380), 706, 609, 381, 100, true, false);
-        next_ = 21;
+        placeAll(kPreyPlacements);
+        next_ = process::kSchemeSpring;
     }
 }
 
 void CSpring::onPulse(int32_t p) {
-    if (process_ == 25) {
+    if (process_ == process::kSpringLeap) {
         if (p == leapAt_) {
-            restartAtPlace(actor(345), 353);
+            restartAtPlace(actor(ids::kStalkingLeopard), ids::kLeap);
             playShot();
         }
         return;
     }
-    const int32_t c = counter_;
-    counter_ = (counter_ + 1) % 128;
-    Actor* a383 = actor(383);
-    Actor* a387 = actor(387);
-    Actor* a373 = actor(373);
-    switch (c) {
-    case 0: restartAtPlace(a373, 377); break;
-    case 4:
-        restartAtPlace(a387, 388);
-        if (a387) a387->depth = 75;
-        break;
-    case 6:
-        if (a383) a383->flags &= uint16_t(~Actor::kVisible);
-        break;
-    case 20:
-        if (a383) a383->flags |= Actor::kVisible;
-        restartAtPlace(a383, 384);
-        break;
-    case 34:
-    case 95: restartAtPlace(a373, 374); break;
-    case 60: restartAtPlace(a373, 376); break;
-    case 96:
-        if (a387) a387->depth = 125;
-        break;
-    default: break;
-    }
+    runCues(kPreyCues, counter_);
+    counter_ = (counter_ + 1) % kPreyCycle;
 }
 
 // ---- Summer ----
 
 void CSummer::onStart() {
-    next_ = outroByTime() ? 1 : 18;
-    place(actor(340), 125, 424, 341, 100, true, true);
+    next_ = outroByTime() ? process::kEnd : process::kAutumn;
+    placeAll(kSummerPlacements);
     startBackgroundSound("In_bkg3.wav");
     if (outroByTime()) {
         walker_.make(scriptPulses("MASCOT_SHOW_TIME"), scriptPulses("MASCOT_START_TIME"), scriptPulses("MASCOT_BYE_TIME"));
@@ -525,41 +631,27 @@ void CAutumn::onStart() {
     startBackgroundSound("In_bkg4.wav");
     kill_ = scriptPulses("KILL_TIME");
     killed_ = false;
-    place(actor(93), 419, 603, 94, 90, true, true);
-    place(actor(97), 489, 548, 204, 110, true, true);
-    place(actor(539), 646, 592, 540, 100, true, false);
-    place(actor(535), 663, 558, 536, 150, true, false);
-    place(actor(542), 345, 511, 543, 130, true, true);
-    alt539_ = alt535_ = false;
-    wait539_ = frameCount(actor(539), 540) + 18;
-    wait535_ = frameCount(actor(535), 536) + 10;
+    placeAll(kAutumnPlacements);
+    for (size_t i = 0; i < turns_.size(); ++i) {
+        const Turn& t = kAutumnTurns[i];
+        turns_[i] = {frameCount(actor(t.actor), t.movement[0]) + t.pause[0], false};
+    }
 }
 
 void CAutumn::onPulse(int32_t p) {
     if (!killed_ && p < kill_) {
-        if (--wait539_ <= 0) {
-            alt539_ = !alt539_;
-            const uint16_t m = alt539_ ? 545 : 540;
-            restartAtPlace(actor(539), m);
-            wait539_ = frameCount(actor(539), m) + (alt539_ ? 9 : 18);
-        }
-        if (--wait535_ <= 0) {
-            alt535_ = !alt535_;
-            const uint16_t m = alt535_ ? 534 : 536;
-            restartAtPlace(actor(535), m);
-            wait535_ = frameCount(actor(535), m) + (alt535_ ? 15 : 10);
+        for (size_t i = 0; i < turns_.size(); ++i) {
+            const Turn& t = kAutumnTurns[i];
+            Turns& now = turns_[i];
+            if (--now.wait > 0) continue;
+            now.looking = !now.looking;
+            const uint16_t m = t.movement[now.looking];
+            restartAtPlace(actor(t.actor), m);
+            now.wait = frameCount(actor(t.actor), m) + t.pause[now.looking];
         }
     } else if (!killed_) {
         killed_ = true;
-        restartAtPlace(actor(93), 546);
-        restartAtPlace(actor(97), 548);
-        restartAtPlace(actor(539), 552);
-        restartAtPlace(actor(535), 550);
-        if (Actor* a = actor(542)) {
-            a->loop = 0;
-            if (a->Running()) a->StopMovement();
-            a->flags &= uint16_t(~Actor::kVisible);
-        }
+        runCues(kAutumnFlight, 0);
         playShot();
     }
     drawFade(p);
@@ -567,10 +659,12 @@ void CAutumn::onPulse(int32_t p) {
 
 // ---- Winter panorama ----
 
+Actor* CWinterPanorama::cueCopy(int8_t n) { return n == kLead ? lead_ : n == kFollower ? second_ : nullptr; }
+
 void CWinterPanorama::onStart() {
-    lead_ = copyActor(349, 0, 220);
-    second_ = copyActor(349, 0, 200);
-    place(lead_, -170, 494, 350, 220, true, true);
+    lead_ = copyActor(ids::kWalkingLeopard, 0, 220);
+    second_ = copyActor(ids::kWalkingLeopard, 0, 200);
+    place(lead_, kLeopardsEnterX, 494, ids::kWalkingLeopardWalk, 220, true, true);
     startBackgroundSound("In_bkg1.wav");
     maleLook_ = scriptPulses("MALE_LOOK_TIME");
     turned_ = looked_ = false;
@@ -579,14 +673,13 @@ void CWinterPanorama::onStart() {
 void CWinterPanorama::onStop() { lead_ = second_ = nullptr; }
 
 void CWinterPanorama::onPulse(int32_t p) {
-    if (p == 9) place(second_, -170 + ViewportRect.left, 531, 350, 200, true, true);
-    if (p == 20) place(actor(349), -170 + ViewportRect.left, 506, 350, 210, true, true);
-    Actor* male = actor(349);
+    runCues(kPanoramaCues, p);
+    Actor* male = actor(ids::kWalkingLeopard);
     if (p >= maleLook_ && !turned_ && male) {
-        turnTo(male, 579);
+        turnTo(male, ids::kWalkingLeopardFace);
         turned_ = true;
     } else if (turned_ && !looked_ && male && !male->queueId) {
-        restartAtPlace(male, 348);
+        restartAtPlace(male, ids::kWalkingLeopardLooksRound);
         looked_ = true;
     }
     if (lead_ && lead_->x - ViewportRect.left > 512 && GsysBase) GsysBase->moveSceneScreen(9, 0);
@@ -595,33 +688,29 @@ void CWinterPanorama::onPulse(int32_t p) {
 // ---- Second winter ----
 
 void CSecondWinter::onStart() {
-    Actor* a = actor(358);
-    place(a, 24, 519, 359, 200, true, false);
-    hideAt_ = frameCount(a, 359) - 1;
+    placeAll(kSecondWinterPlacements);
+    hideAt_ = frameCount(actor(ids::kLeavingLeopard), ids::kLeavingLeopardWalk) - 1;
     startBackgroundSound("In_bkg1.wav");
 }
 
 void CSecondWinter::onPulse(int32_t p) {
-    if (p == hideAt_)
-        if (Actor* a = actor(358)) {
-            a->loop = 0;
-            if (a->Running()) a->StopMovement();
-            a->flags &= uint16_t(~Actor::kVisible);
-        }
+    if (p == hideAt_) stopAndHide(actor(ids::kLeavingLeopard));
 }
 
 // ---- Outros ----
 
-COutroWin::COutroWin() : CIntroScene(572, 1) {
+COutroWin::COutroWin() : CIntroScene(ids::kOutroWinScene, process::kEnd) {
     soundSet_->play({"fo_1.wav", "fo_2.wav", "fo_3.wav", "fo_4.wav"}, 6, 30);
 }
+
+Actor* COutroWin::cueCopy(int8_t n) { return n == kLead ? lead_ : n == kFollower ? second_ : nullptr; }
 
 void COutroWin::onStart() {
     if (GsysBase) GsysBase->setEventSounds(false);
     walker_.make(scriptPulses("MASCOT_SHOW_TIME"), scriptPulses("MASCOT_START_TIME"), scriptPulses("MASCOT_BYE_TIME"));
-    lead_ = copyActor(349, 339, 220);
-    second_ = copyActor(349, 339, 200);
-    place(lead_, -170, 500, 350, 220, true, true);
+    lead_ = copyActor(ids::kWalkingLeopard, ids::kPanoramaScene, 220);
+    second_ = copyActor(ids::kWalkingLeopard, ids::kPanoramaScene, 200);
+    place(lead_, kLeopardsEnterX, 500, ids::kWalkingLeopardWalk, 220, true, true);
     startBackgroundSound("In_bkg4.wav");
     if (CurrentScene) CurrentScene->scrollX = 10;
     if (GsysBase) GsysBase->hideCursor();
@@ -634,7 +723,7 @@ void COutroWin::onStop() {
 }
 
 void COutroWin::onBeforePulse(int32_t p) {
-    if (p == 27) place(second_, -170 + ViewportRect.left, 525, 350, 200, true, true);
+    runCues(kOutroWinCues, p);
     walker_.pulse(p);
 }
 
@@ -644,25 +733,25 @@ void COutroWin::onPulse(int32_t) {
 
 void COutroLose::onStart() {
     if (GsysBase) GsysBase->setEventSounds(false);
-    for (uint16_t id : {uint16_t(576), uint16_t(577)})
+    for (uint16_t id : {ids::kLastLeopard, ids::kFadingTracks})
         if (ImageObject* o = GsysBase ? GsysBase->findStaticObject(id, 0) : nullptr) {
             o->x = kOffScreen;
             o->y = kOffScreen;
         }
     bye_ = scriptPulses("MASCOT_BYE_TIME");
-    Scene* templ = GetScene(kTemplateScene);
+    Scene* templ = GetScene(ids::kTemplateScene);
     Scene* scene = CurrentScene;
     mascot_.reset();
     mascotPicture_ = nullptr;
     if (templ && scene) {
-        if (auto* a = dynamic_cast<Actor*>(FindSceneObject(templ, kMascotActor, 0))) {
+        if (auto* a = dynamic_cast<Actor*>(FindSceneObject(templ, ids::kMascot, 0))) {
             mascot_ = std::make_unique<Actor>(*a);
             mascot_->instance = 1;
             mascot_->depth = 10;
             scene->AddObject(mascot_.get(), true);
             mascot_->flags = 0;
         }
-        if (ImageObject* o = templ->FindStaticObject(kMascotPicture, 0)) {
+        if (ImageObject* o = templ->FindStaticObject(ids::kMascotBadge, 0)) {
             auto copy = std::make_unique<ImageObject>(*o);
             copy->depth = 20;
             copy->x = copy->homeX = kOffScreen;
@@ -671,8 +760,7 @@ void COutroLose::onStart() {
             scene->InsertByDepth(std::move(copy));
         }
     }
-    moves_.setup(mascot_.get(), {{351, 554}, {351, 555}, {554, 351}, {554, 554}, {554, 555}, {555, 351}, {555, 554}, {555, 555}},
-                 1, 6);
+    moves_.setup(mascot_.get(), {std::begin(kMournerMoves), std::end(kMournerMoves)}, 1, 6);
     if (GsysBase) GsysBase->hideCursor();
 }
 
@@ -688,35 +776,38 @@ void COutroLose::onStop() {
 }
 
 void COutroLose::onBeforePulse(int32_t p) {
-    if (p < 83) fillBlack(0, 0, 1023, 767, 255);
+    if (p < kDarkUntil) fillBlack(0, 0, 1023, 767, 255);
     else fillBlack(512, 384, 1023, 767, 255);
 }
 
 void COutroLose::onPulse(int32_t p) {
-    ImageObject* picture = GsysBase ? GsysBase->findStaticObject(587, 0) : nullptr;
-    ImageObject* left = GsysBase ? GsysBase->findStaticObject(576, 0) : nullptr;
-    ImageObject* right = GsysBase ? GsysBase->findStaticObject(577, 0) : nullptr;
-    if (p <= 24) {
+    ImageObject* picture = GsysBase ? GsysBase->findStaticObject(ids::kEmptyForest, 0) : nullptr;
+    ImageObject* left = GsysBase ? GsysBase->findStaticObject(ids::kLastLeopard, 0) : nullptr;
+    ImageObject* right = GsysBase ? GsysBase->findStaticObject(ids::kFadingTracks, 0) : nullptr;
+    if (p <= kForestUntil) {
         drawStatic(picture, 0, 0, 255);
-    } else if (p <= 60) {
+    } else if (p <= kFadeUntil) {
         drawStatic(picture, 0, 0, 255);
-        fillBlack(0, 0, 1023, 767, std::clamp((p * 255 - 6120) / 36, 0, 255));
-        drawStatic(left, 174, 239, 255);
-        drawStatic(right, 694, 231, 255);
-    } else if (p <= 84) {
-        const int32_t alpha = std::clamp(255 - (p * 255 - 15300) / 24, 0, 255);
-        drawStatic(left, 174, 239, alpha);
-        drawStatic(right, 694, 231, alpha);
+        fillBlack(0, 0, 1023, 767,
+                  std::clamp((p * 255 - kForestUntil * 255) / (kFadeUntil - kForestUntil), 0, 255));
+        drawStatic(left, kLastLeopardX, kLastLeopardY, 255);
+        drawStatic(right, kTracksX, kTracksY, 255);
+    } else if (p <= kPortraitsUntil) {
+        const int32_t alpha =
+            std::clamp(255 - (p * 255 - kFadeUntil * 255) / (kPortraitsUntil - kFadeUntil), 0, 255);
+        drawStatic(left, kLastLeopardX, kLastLeopardY, alpha);
+        drawStatic(right, kTracksX, kTracksY, alpha);
     }
-    if (p >= 61) fillBlack(0, 0, 50, 50, 255);
-    if (p == 108 && mascot_) {
-        mascot_->PlaceAt(ViewportRect.left + CMascotWalker::kHomeX, ViewportRect.top + CMascotWalker::kHomeY, 351, 0);
+    if (p > kFadeUntil) fillBlack(0, 0, 50, 50, 255);
+    if (p == kMournerShows && mascot_) {
+        const int32_t x = ViewportRect.left + CMascotWalker::kHomeX, y = ViewportRect.top + CMascotWalker::kHomeY;
+        mascot_->PlaceAt(x, y, ids::kMascotBreathe, 0);
         if (mascotPicture_) {
-            mascotPicture_->x = ViewportRect.left + CMascotWalker::kHomeX - 97;
-            mascotPicture_->y = ViewportRect.top + CMascotWalker::kHomeY - 112;
+            mascotPicture_->x = x + kBadgeX;
+            mascotPicture_->y = y + kBadgeY;
         }
     }
-    if (p == 132) moves_.startFirst();
-    if (p > 132 && p < bye_) moves_.pulse();
-    if (p == bye_) turnTo(mascot_.get(), 352);
+    if (p == kMournerStarts) moves_.startFirst();
+    if (p > kMournerStarts && p < bye_) moves_.pulse();
+    if (p == bye_) turnTo(mascot_.get(), ids::kMascotBye);
 }

@@ -5,12 +5,102 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "playlets/actor.h"
 #include "playlets/image_object.h"
 #include "playlets/scene.h"
 #include "scenes/games/game_scene.h"
+
+namespace intro {
+
+// The processes of the chains: each scene goes on to the next of these.
+namespace process {
+constexpr int32_t kEnd = 1; // the chain's game ends
+constexpr int32_t kRussiaMap = 17, kAutumn = 18, kHasanMap = 19;
+constexpr int32_t kSchemeFirst = 20, kSchemeSpring = 21, kSchemeAutumn = 22, kSchemeWinter = 23;
+constexpr int32_t kSpringPrey = 24, kSpringLeap = 25, kSummer = 26, kFirstWinter = 27, kSecondWinter = 28;
+constexpr int32_t kWinterPanorama = 29, kOutroWin = 30, kOutroLeopards = 31, kOutroTime = 32;
+} // namespace process
+
+// Engine object identifiers of the intro's and the outros' scenes, and of the template scene whose
+// mascot they borrow.
+namespace ids {
+constexpr uint16_t kRussiaScene = 324, kHasanScene = 325, kSchemeScene = 328, kSpringScene = 334,
+                   kAutumnScene = 335, kSummerScene = 336, kFirstWinterScene = 337, kSecondWinterScene = 338,
+                   kPanoramaScene = 339, kOutroWinScene = 572, kOutroLoseScene = 575;
+constexpr uint32_t kTemplateScene = 77;
+// The template's mascot and its badge; the mascot breathes where it stands, waves, nods, crouches,
+// jumps and lands, and turns to say goodbye.
+constexpr uint16_t kMascot = 157, kMascotBadge = 588;
+constexpr uint16_t kMascotBreathe = 351, kMascotBye = 352, kMascotWave = 554, kMascotNod = 555,
+                   kMascotCrouch = 556, kMascotJump = 578, kMascotLand = 581;
+// The habitat scheme: the leopard's and the prey's markers and the shot.
+constexpr uint16_t kLeopardMarker = 326, kLeopardMarkerPulse = 327, kPreyMarker = 331, kPreyMarkerPulse = 332,
+                   kShot = 343;
+// Spring: the stalking leopard, and the prey (deer, roe deer, musk deer) under a flying crane.
+constexpr uint16_t kStalkingLeopard = 345, kStalk = 346, kLeap = 353;
+constexpr uint16_t kSpringDeer = 383, kSpringDeerGraze = 384;
+constexpr uint16_t kSpringRoeDeer = 387, kSpringRoeDeerWalk = 388;
+constexpr uint16_t kSpringMuskDeer = 373, kSpringMuskDeerLook = 374, kSpringMuskDeerGraze = 376,
+                   kSpringMuskDeerWalk = 377;
+constexpr uint16_t kCrane = 380, kCraneFly = 381;
+// Summer: the resting leopard.
+constexpr uint16_t kRestingLeopard = 340, kRestingLeopardLie = 341;
+// Autumn: deer, wild boar, roe deer, musk deer and pheasant, who flee at the shot.
+constexpr uint16_t kAutumnDeer = 93, kAutumnDeerGraze = 94, kAutumnDeerFlee = 546;
+constexpr uint16_t kBoar = 97, kBoarRoot = 204, kBoarFlee = 548;
+constexpr uint16_t kAutumnRoeDeer = 539, kAutumnRoeDeerGraze = 540, kAutumnRoeDeerLook = 545,
+                   kAutumnRoeDeerFlee = 552;
+constexpr uint16_t kAutumnMuskDeer = 535, kAutumnMuskDeerGraze = 536, kAutumnMuskDeerLook = 534,
+                   kAutumnMuskDeerFlee = 550;
+constexpr uint16_t kPheasant = 542, kPheasantPeck = 543;
+// The winters: the leopard in the snow, the leopard leaving, and the walking leopards of the
+// panorama (and of the won outro, which borrows them).
+constexpr uint16_t kSnowLeopard = 363, kSnowLeopardWalk = 364, kSnowLeopardLooks = 366, kSnowLeopardRests = 368;
+constexpr uint16_t kLeavingLeopard = 358, kLeavingLeopardWalk = 359;
+constexpr uint16_t kWalkingLeopard = 349, kWalkingLeopardWalk = 350, kWalkingLeopardLooksRound = 348,
+                   kWalkingLeopardFace = 579;
+// The lost outro: the empty forest, the last leopard and the fading tracks.
+constexpr uint16_t kEmptyForest = 587, kLastLeopard = 576, kFadingTracks = 577;
+} // namespace ids
+
+// Where an actor stands when its scene starts.
+struct Placement {
+    uint16_t actor;
+    int32_t x, y;
+    uint16_t movement;
+    int32_t depth;
+    bool start, loop;
+};
+
+// What a cue does to its actor.
+enum class CueKind : uint8_t {
+    kRestart,     // plays the movement again from where the actor stands
+    kDepth,       // only moves the actor to the depth
+    kHide,        // takes it off the screen; its movement goes on unseen
+    kStopAndHide, // stops its movement and takes it off the screen
+    kShow,        // back on the screen, playing the movement from where it stands
+    kEnter,       // stands at (x, y) of the view, looping the movement
+};
+
+constexpr int32_t kKeepDepth = -1;
+constexpr int8_t kSceneActor = -1;
+
+// One cue of a scene's choreography: at its pulse the actor (the scene's own, or the scene's n-th
+// copy) does what the kind says with the movement and, unless kKeepDepth, moves to the depth.
+struct Cue {
+    int32_t pulse;
+    uint16_t actor;
+    uint16_t movement;
+    int32_t depth = kKeepDepth;
+    CueKind kind = CueKind::kRestart;
+    int32_t x = 0, y = 0;
+    int8_t copy = kSceneActor;
+};
+
+} // namespace intro
 
 // A frame of lines that converges on a rectangle, then blinks around it.
 class CZoomFrame {
@@ -89,11 +179,19 @@ protected:
     // "In_shot.wav", held by the scene until it stops (the sound manager may go before the library).
     void playShot();
     playlets::Actor* actor(uint16_t id);
+    // The scene's own copy that a cue names (see intro::Cue); none by default.
+    virtual playlets::Actor* cueCopy(int8_t n) {
+        (void)n;
+        return nullptr;
+    }
     // A copy of an actor (of this scene or another) listed in the current scene; the scene
     // object keeps it until removeCopies.
     playlets::Actor* copyActor(uint16_t id, uint32_t fromScene, int32_t depth);
     void removeCopies();
     void place(playlets::Actor* a, int32_t x, int32_t y, uint16_t movement, int32_t depth, bool start, bool loop);
+    void placeAll(std::span<const intro::Placement> placements);
+    // Plays the cues of the table that fall on the pulse, in the table's order.
+    void runCues(std::span<const intro::Cue> cues, int32_t pulse);
 
     int32_t next_;
     int32_t exitTime_ = 0;
@@ -104,7 +202,7 @@ protected:
 
 class CRussiaMap : public CIntroScene {
 public:
-    CRussiaMap() : CIntroScene(324, 19) {}
+    CRussiaMap() : CIntroScene(intro::ids::kRussiaScene, intro::process::kHasanMap) {}
 
 protected:
     CRussiaMap(uint16_t scene, int32_t next, std::array<int32_t, 4> target)
@@ -118,12 +216,12 @@ protected:
 
 class CHasanMap : public CRussiaMap {
 public:
-    CHasanMap() : CRussiaMap(325, 27, {420, 440, 460, 480}) {}
+    CHasanMap() : CRussiaMap(intro::ids::kHasanScene, intro::process::kFirstWinter, {420, 440, 460, 480}) {}
 };
 
 class CFirstWinter : public CIntroScene {
 public:
-    CFirstWinter() : CIntroScene(337, 20) {}
+    CFirstWinter() : CIntroScene(intro::ids::kFirstWinterScene, intro::process::kSchemeFirst) {}
 
 protected:
     void onStart() override;
@@ -134,8 +232,8 @@ protected:
 class CScheme : public CIntroScene {
 public:
     static constexpr int kNodes = 13;
-    CScheme() : CIntroScene(328, 24) {}
-    int32_t entry() const { return process_ - 19; }
+    CScheme() : CIntroScene(intro::ids::kSchemeScene, intro::process::kSpringPrey) {}
+    int32_t entry() const { return process_ - intro::process::kSchemeFirst + 1; }
     // The code each node shows now.
     int32_t nodeCode(int node) const { return node >= 0 && node < kNodes ? codes_[size_t(node)] : 0; }
 
@@ -152,7 +250,7 @@ protected:
 
 class CSpring : public CIntroScene {
 public:
-    CSpring() : CIntroScene(334, 21) {}
+    CSpring() : CIntroScene(intro::ids::kSpringScene, intro::process::kSchemeSpring) {}
 
 protected:
     void onStart() override;
@@ -162,8 +260,8 @@ protected:
 
 class CSummer : public CIntroScene {
 public:
-    CSummer() : CIntroScene(336, 18) {}
-    bool outroByTime() const { return process_ == 32; }
+    CSummer() : CIntroScene(intro::ids::kSummerScene, intro::process::kAutumn) {}
+    bool outroByTime() const { return process_ == intro::process::kOutroTime; }
     const CMascotWalker& walker() const { return walker_; }
 
 protected:
@@ -175,21 +273,27 @@ protected:
 
 class CAutumn : public CIntroScene {
 public:
-    CAutumn() : CIntroScene(335, 22) {}
+    CAutumn() : CIntroScene(intro::ids::kAutumnScene, intro::process::kSchemeAutumn) {}
 
 protected:
     void onStart() override;
     void onPulse(int32_t p) override;
+    // The roe deer and the musk deer graze and look up by turns; pulses left and which one plays.
+    struct Turns {
+        int32_t wait = 0;
+        bool looking = false;
+    };
+    std::array<Turns, 2> turns_{};
     int32_t kill_ = 0;
-    int32_t wait539_ = 0, wait535_ = 0;
-    bool alt539_ = false, alt535_ = false, killed_ = false;
+    bool killed_ = false;
 };
 
 class CWinterPanorama : public CIntroScene {
 public:
-    CWinterPanorama() : CIntroScene(339, 23) {}
+    CWinterPanorama() : CIntroScene(intro::ids::kPanoramaScene, intro::process::kSchemeWinter) {}
 
 protected:
+    playlets::Actor* cueCopy(int8_t n) override;
     void onStart() override;
     void onStop() override;
     void onPulse(int32_t p) override;
@@ -201,7 +305,7 @@ protected:
 
 class CSecondWinter : public CIntroScene {
 public:
-    CSecondWinter() : CIntroScene(338, 1) {}
+    CSecondWinter() : CIntroScene(intro::ids::kSecondWinterScene, intro::process::kEnd) {}
 
 protected:
     void onStart() override;
@@ -214,6 +318,7 @@ public:
     COutroWin();
 
 protected:
+    playlets::Actor* cueCopy(int8_t n) override;
     void onStart() override;
     void onStop() override;
     void onBeforePulse(int32_t p) override;
@@ -225,7 +330,7 @@ protected:
 
 class COutroLose : public CIntroScene {
 public:
-    COutroLose() : CIntroScene(575, 1) {}
+    COutroLose() : CIntroScene(intro::ids::kOutroLoseScene, intro::process::kEnd) {}
 
 protected:
     void onStart() override;

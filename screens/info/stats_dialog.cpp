@@ -77,7 +77,9 @@ void StatsPage::draw() {
 LineChart::LineChart(Widget* parent, const Rect& rect) : Control(parent, rect, nullptr, nullptr, false) {
     OgTextStyle* font = ResourceManager::get()->getFont(1);
     const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
-    maxLabel_ = std::make_unique<TextView>(this, Rect{r - 90, t + 6, r - 4, t + 16}, nullptr);
+    // The labels' boxes are as tall as the font's line, so their fill lies under every row of
+    // the figures (a changed figure leaves nothing of the old one).
+    maxLabel_ = std::make_unique<TextView>(this, Rect{r - 90, t + 6, r - 4, t + 6 + (font ? font->height : 10)}, nullptr);
     maxLabel_->setTextStyle(font);
     maxLabel_->setAlignment(TextView::kRight);
     maxLabel_->setTextColour(0x0000);
@@ -302,8 +304,10 @@ void HistoryChartPage::build() {
         labels_[i]->setTextStyle(ResourceManager::get()->getFont(1));
         labels_[i]->setTextColour(0x0000);
     }
-    caption_ = std::make_unique<TextView>(this, Rect{L + 239, B - 155, R - 130, B - 145}, nullptr);
-    caption_->setTextStyle(ResourceManager::get()->getFont(1));
+    OgTextStyle* captionFont = ResourceManager::get()->getFont(1);
+    const int captionHeight = captionFont ? captionFont->height : 10;
+    caption_ = std::make_unique<TextView>(this, Rect{L + 239, B - 155, R - 130, B - 155 + captionHeight}, nullptr);
+    caption_->setTextStyle(captionFont);
     caption_->setTextColour(0x0000);
     caption_->setAlignment(TextView::kCentre);
     caption_->setBackground(kPaper);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "app/tests/png_io.h"
 #include "fake_server.h"
@@ -73,6 +74,37 @@ ChainRun runChain(FakeServer& server, CGameClient* client, int32_t game, int lim
         }
     }
     return run;
+}
+
+// A digest of the screen (FNV-1a over its pixels), to compare a frame with one recorded earlier.
+uint64_t screenDigest(const uint16_t* px, int w, int h) {
+    uint64_t d = 1469598103934665603ull;
+    for (size_t i = 0; i < size_t(w) * size_t(h); ++i) d = (d ^ px[i]) * 1099511628211ull;
+    return d;
+}
+
+// Every scene of a chain, frame by frame from a fixed random seed: "game process pulse digest"
+// lines at every fifth pulse of each scene.
+std::string chainFrames(FakeServer& server, CGameClient* client, int32_t game) {
+    sys::srand(20);
+    client->activateGame(game);
+    std::ostringstream out;
+    int32_t last = -1;
+    int lastLoop = -1;
+    for (int ticks = 0; server.ended.empty() && ticks < 20000; ++ticks) {
+        client->processTick();
+        CGameScene* s = client->processor()->activeScene();
+        if (!s) continue;
+        const int loops = s->loopCount();
+        if (s->process() == last && loops == lastLoop) continue;
+        last = s->process();
+        lastLoop = loops;
+        if (loops % 5 != 1) continue;
+        int w = 0, h = 0;
+        const uint16_t* px = ogSurfacePixels(server.getScreenSurface(), &w, &h);
+        if (px) out << game << ' ' << last << ' ' << loops << ' ' << std::hex << screenDigest(px, w, h) << std::dec << '\n';
+    }
+    return out.str();
 }
 
 class IntroChain : public ::testing::Test {
@@ -182,6 +214,26 @@ TEST_F(IntroChain, TheOutroByTimeBringsTheMascot) {
     while (summer->loopCount() < 40 && server.ended.empty()) client->processTick();
     EXPECT_TRUE(summer->walker().actor()->Visible());
     EXPECT_EQ(summer->walker().actor()->x, CMascotWalker::kHomeX + playlets::ViewportRect.left);
+}
+
+// The seasons and the outros draw the frames that were recorded from them (TAIGRUN_UPDATE_REFERENCE=1
+// records them anew after a deliberate change of what they show).
+TEST_F(IntroChain, EveryChainDrawsItsRecordedFrames) {
+    std::string frames;
+    for (int32_t game : {kGameIntro, kGameOutroWin, kGameOutroLeopards, kGameOutroTime}) {
+        server.ended.clear();
+        frames += chainFrames(server, client, game);
+    }
+    const std::string reference = std::string(TAIGRUN_SOURCE_DIR) + "/scenes/games/tests/reference/intro_frames.txt";
+    if (const char* update = std::getenv("TAIGRUN_UPDATE_REFERENCE"); update && std::string(update) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
+        std::ofstream(reference) << frames;
+    }
+    std::ifstream in(reference);
+    ASSERT_TRUE(in) << "no reference " << reference;
+    std::stringstream recorded;
+    recorded << in.rdbuf();
+    EXPECT_EQ(frames, recorded.str());
 }
 
 } // namespace

@@ -58,6 +58,8 @@ class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override { start(false); }
     void TearDown() override { stop(); }
+    // The rooms a test joins besides the menus, before the game starts.
+    virtual void installMore() {}
 
     // The game started as its Taigrun.ini says, with the intro key as given.
     void start(bool intro) {
@@ -83,6 +85,7 @@ protected:
             openedDeals().push_back(id);
             return true;
         };
+        installMore();
         app = std::make_unique<GameApplication>();
         ASSERT_TRUE(app->init("", sys::SW_SHOWNORMAL, "Taigrun.ini"));
     }
