@@ -1,9 +1,10 @@
 # The Debian packages the game and its checks need, and their installation.
 # Sourced by ./play and ./check; sets nothing else.
 
-# What building and playing the game needs.
+# What building and playing the game needs (xfonts-base: the X fonts that the message box naming
+# a damaged data file is drawn with).
 TAIGRUN_PLAY_PACKAGES="g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev libfreetype-dev
-  fonts-dejavu-core fonts-dejavu-extra espeak-ng"
+  fonts-dejavu-core fonts-dejavu-extra espeak-ng xfonts-base"
 # What the tests, fuzz replays and benchmarks need on top.
 TAIGRUN_CHECK_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libsdl2-mixer-dev
   xvfb xauth x11-utils sox"
