@@ -17,13 +17,14 @@
 //   FRAME MESSAGE WPARAM LPARAM   an input message (names below, or a number; mouse lParam as X,Y)
 //   capture FRAME             the shown frame is captured when FRAME is reached
 //   end FRAME                 the game is asked to quit when FRAME is reached
+//   played MS                 how long the game was played, in real milliseconds
 // Lines starting with # are comments.
 #include <sys/stat.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,7 +72,7 @@ struct Recorded {
 };
 
 constexpr uint64_t kTraceEvery = 10;
-constexpr int kTile = 32;
+constexpr int kTile = 64;
 
 uint64_t fnv(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -79,11 +80,22 @@ uint64_t fnv(const void* data, size_t size, uint64_t h = 1469598103934665603ull)
     return h;
 }
 
-bool endsWithIni(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".ini";
+uint64_t monotonicMs() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+// Whether the file lies in the program's own folder: the settings live there; the data files that
+// are read the same way lie below it and are the same in any replay.
+bool inProgramFolder(const std::string& path) {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return false;
+    std::string exe(buf, static_cast<size_t>(n));
+    std::string dir = exe.substr(0, exe.find_last_of('/') + 1);
+    return path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+           path.find('/', dir.size()) == std::string::npos;
 }
 
 class Tape {
@@ -177,8 +189,7 @@ public:
     }
 
     void profileRead(const std::string& path) {
-        // Settings files only: the packs that are read the same way are data, the same in any replay.
-        if (mode_ != TapeMode::Record || !endsWithIni(path)) return;
+        if (mode_ != TapeMode::Record || !inProgramFolder(path)) return;
         std::lock_guard<std::mutex> lock(mutex_);
         if (!out_ || !profilesSeen_.insert(path).second) return;
         std::ifstream in(path, std::ios::binary);
@@ -209,7 +220,8 @@ public:
             // Captures at a third, two thirds and the end; edit them by hand to look elsewhere.
             for (uint64_t f : {frame_ / 3, frame_ * 2 / 3, frame_})
                 std::fprintf(out_, "capture %llu\n", static_cast<unsigned long long>(f));
-            std::fprintf(out_, "end %llu\n", static_cast<unsigned long long>(frame_));
+            std::fprintf(out_, "end %llu\nplayed %llu\n", static_cast<unsigned long long>(frame_),
+                         static_cast<unsigned long long>(monotonicMs() - startedMs_));
             std::fclose(out_);
             out_ = nullptr;
         }
@@ -239,10 +251,8 @@ private:
         }
         mode_ = TapeMode::Record;
         // A recording starts at a clock of its own, so each game recorded gets its own seed.
-        timespec ts;
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-        uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-        ms %= 100000000u;
+        startedMs_ = monotonicMs();
+        uint64_t ms = startedMs_ % 100000000u;
         advanceVirtualNs(ms * 1000000u);
         std::fprintf(out_, "taigrun-recording 1\nclock %llu\n", static_cast<unsigned long long>(ms));
         std::fflush(out_);
@@ -278,6 +288,8 @@ private:
                 uint32_t v = 0;
                 if (!(s >> v)) bad();
                 seeds_.push_back(v);
+            } else if (word == "played") {
+                continue;
             } else if (word == "profile") {
                 continue; // the files themselves are laid out by the replay tool
             } else if (word == "capture") {
@@ -358,6 +370,7 @@ private:
     std::deque<uint32_t> seeds_;
     std::set<uint64_t> captures_;
     uint64_t endFrame_ = UINT64_MAX;
+    uint64_t startedMs_ = 0;
 };
 
 Tape& tape() {
