@@ -30,46 +30,17 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
-#include <map>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "internal.h"
 #include "sys/winconst.h"
+#include "tape_format.h"
 
 namespace sys::detail {
 namespace {
-
-struct NamedMessage {
-    uint32_t message;
-    const char* name;
-    bool mouse; // lParam is a client position
-};
-
-constexpr NamedMessage kNames[] = {
-    {WM_MOUSEMOVE, "move", true},       {WM_LBUTTONDOWN, "ldown", true},  {WM_LBUTTONUP, "lup", true},
-    {WM_LBUTTONDBLCLK, "ldouble", true}, {WM_RBUTTONDOWN, "rdown", true}, {WM_RBUTTONUP, "rup", true},
-    {WM_RBUTTONDBLCLK, "rdouble", true}, {WM_MBUTTONDOWN, "mdown", true}, {WM_MBUTTONUP, "mup", true},
-    {WM_MOUSEWHEEL, "wheel", true},     {WM_KEYDOWN, "keydown", false},   {WM_KEYUP, "keyup", false},
-    {WM_SYSKEYDOWN, "syskeydown", false}, {WM_SYSKEYUP, "syskeyup", false}, {WM_CHAR, "char", false},
-    {WM_ACTIVATEAPP, "activate", false}, {WM_CLOSE, "close", false},
-};
-
-const NamedMessage* byMessage(uint32_t m) {
-    for (const NamedMessage& n : kNames)
-        if (n.message == m) return &n;
-    return nullptr;
-}
-
-struct Recorded {
-    uint64_t frame;
-    uint32_t message;
-    uintptr_t wParam;
-    intptr_t lParam;
-};
 
 constexpr uint64_t kTraceEvery = 10;
 constexpr int kTile = 64;
@@ -116,7 +87,7 @@ public:
 
     void input(Window* w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
         if (mode_ == TapeMode::Record) {
-            const NamedMessage* n = byMessage(message);
+            const TapeMessageName* n = tapeMessageName(message);
             if (n && n->mouse) {
                 cursorX_ = lParamX(lParam);
                 cursorY_ = lParamY(lParam);
@@ -136,9 +107,9 @@ public:
 
     void feed(ScriptedControl* sc) {
         while (!pending_.empty() && pending_.front().frame <= frame_) {
-            Recorded r = pending_.front();
+            TapeMessage r = pending_.front();
             pending_.pop_front();
-            const NamedMessage* n = byMessage(r.message);
+            const TapeMessageName* n = tapeMessageName(r.message);
             if (n && n->mouse && sc) sc->noteCursorPos(lParamX(r.lParam), lParamY(r.lParam));
             if (r.message == WM_ACTIVATEAPP) focusChanged(mainWindow(), r.wParam != 0);
             else if (Window* w = mainWindow()) queueMessage(w, r.message, r.wParam, r.lParam);
@@ -260,65 +231,21 @@ private:
 
     void startReplay(const char* path) {
         std::ifstream in(path);
-        if (!in) {
-            std::fprintf(stderr, "replay: cannot read %s\n", path);
+        TapeRecording rec;
+        std::string error;
+        if (!in) error = "cannot read the file";
+        if (!in || !readTapeRecording(in, rec, error)) {
+            std::fprintf(stderr, "replay: %s: %s\n", path, error.c_str());
             std::exit(2);
         }
         mode_ = TapeMode::Replay;
-        std::string l;
-        int lineNo = 0;
-        auto bad = [&] {
-            std::fprintf(stderr, "replay: %s:%d: cannot read \"%s\"\n", path, lineNo, l.c_str());
-            std::exit(2);
-        };
-        while (std::getline(in, l)) {
-            ++lineNo;
-            if (l.empty() || l[0] == '#' || l[0] == '|') continue;
-            std::istringstream s(l);
-            std::string word;
-            s >> word;
-            if (word == "taigrun-recording") continue;
-            if (word == "clock") {
-                uint64_t ms = 0;
-                if (!(s >> ms)) bad();
-                advanceVirtualNs(ms * 1000000u);
-            } else if (word == "screen") {
-                if (!(s >> screenW_ >> screenH_)) bad();
-            } else if (word == "seed") {
-                uint32_t v = 0;
-                if (!(s >> v)) bad();
-                seeds_.push_back(v);
-            } else if (word == "played") {
-                continue;
-            } else if (word == "profile") {
-                continue; // the files themselves are laid out by the replay tool
-            } else if (word == "capture") {
-                uint64_t f = 0;
-                if (!(s >> f)) bad();
-                captures_.insert(f);
-            } else if (word == "end") {
-                if (!(s >> endFrame_)) bad();
-            } else {
-                Recorded r{};
-                char* endp = nullptr;
-                r.frame = std::strtoull(word.c_str(), &endp, 10);
-                if (!endp || *endp) bad();
-                std::string name, lp;
-                if (!(s >> name >> r.wParam >> lp)) bad();
-                const NamedMessage* n = nullptr;
-                for (const NamedMessage& m : kNames)
-                    if (name == m.name) n = &m;
-                r.message = n ? n->message : static_cast<uint32_t>(std::strtoul(name.c_str(), nullptr, 10));
-                int x = 0, y = 0;
-                if (n && n->mouse) {
-                    if (std::sscanf(lp.c_str(), "%d,%d", &x, &y) != 2) bad();
-                    r.lParam = makeLParam(x, y);
-                } else {
-                    r.lParam = static_cast<intptr_t>(std::strtoll(lp.c_str(), nullptr, 10));
-                }
-                pending_.push_back(r);
-            }
-        }
+        advanceVirtualNs(rec.clockMs * 1000000u);
+        screenW_ = rec.screenW;
+        screenH_ = rec.screenH;
+        seeds_.assign(rec.seeds.begin(), rec.seeds.end());
+        pending_.assign(rec.messages.begin(), rec.messages.end());
+        captures_ = rec.captures;
+        endFrame_ = rec.endFrame;
         if (const char* dir = std::getenv("TAIGRUN_REPLAY_OUT")) {
             outDir_ = dir;
             mkdir(dir, 0755);
@@ -366,7 +293,7 @@ private:
     bool screenNoted_ = false;
     int screenW_ = 0, screenH_ = 0;
     std::set<std::string> profilesSeen_;
-    std::deque<Recorded> pending_;
+    std::deque<TapeMessage> pending_;
     std::deque<uint32_t> seeds_;
     std::set<uint64_t> captures_;
     uint64_t endFrame_ = UINT64_MAX;
