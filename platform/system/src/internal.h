@@ -139,5 +139,24 @@ public:
 };
 ScriptedControl* scriptedControl();
 
+// Recording and replaying the game's outside input (tape.cpp).
+enum class TapeMode { Off, Record, Replay };
+TapeMode tapeMode();
+uint64_t tapeFrame();
+// Input from the window system: recorded when recording, then queued.
+void tapeInput(Window* w, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Replay: queues the recorded messages of the frames reached so far.
+void tapeFeed(ScriptedControl* sc);
+// Recording: whether the window system's events may be taken now (once after each frame step).
+bool tapeTakePump();
+// A frame step of either back end; pixels is the shown frame when the back end keeps one.
+void tapeStepped(const uint16_t* pixels, int width, int height);
+void tapeSeed(uint32_t& seed);
+void tapeScreen(int& width, int& height);
+void tapeProfileRead(const std::string& path);
+// Recording: the pointer as the recorded messages place it (false when not recording).
+bool tapeCursor(int& x, int& y);
+void tapeNoteCursor(int x, int y);
+
 } // namespace detail
 } // namespace sys

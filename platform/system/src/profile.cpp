@@ -4,6 +4,8 @@
 // written back byte for byte.
 #include "sys/profile.h"
 
+#include "internal.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +159,7 @@ Fingerprint fingerprint(const std::string& path) {
 }
 
 bool readAll(const std::string& path, std::string& out) {
+    detail::tapeProfileRead(path);
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     char buf[65536];

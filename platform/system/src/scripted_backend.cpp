@@ -32,7 +32,9 @@ public:
         }
     }
 
-    void pumpEvents() override {}
+    void pumpEvents() override {
+        if (tapeMode() == TapeMode::Replay) tapeFeed(this);
+    }
 
     bool waitEvents() override {
         stepFrame();
@@ -66,6 +68,7 @@ public:
     void screenSize(int& width, int& height) override {
         width = 1280;
         height = 1024;
+        tapeScreen(width, height);
     }
 
     Rect windowScreenRect(Window& w) override {
@@ -129,6 +132,7 @@ public:
 private:
     void stepFrame() {
         advanceVirtualNs(stepMs_ * 1000000ull);
+        tapeStepped(frame_.empty() ? nullptr : frame_.data(), frameW_, frameH_);
         if (hook_) {
             // A hook may replace itself; keep it alive while it runs.
             std::function<void()> h = hook_;

@@ -248,7 +248,7 @@ public:
                 focusChanged(w, true);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST: focusChanged(w, false); break;
-            case SDL_WINDOWEVENT_CLOSE: queueMessage(w, WM_CLOSE, 0, 0); break;
+            case SDL_WINDOWEVENT_CLOSE: tapeInput(w, WM_CLOSE, 0, 0); break;
             default: break;
             }
             return;
@@ -277,11 +277,13 @@ public:
         if (!w) return;
         out_.clear();
         sdlmsg::translate(e, sdlOf(*w)->input, out_);
-        for (const sdlmsg::Out& o : out_) queueMessage(w, o.message, o.wParam, o.lParam);
+        for (const sdlmsg::Out& o : out_) tapeInput(w, o.message, o.wParam, o.lParam);
     }
 
     void pumpEvents() override {
         if (!videoUp_) return;
+        // A recording takes input once a frame, where the replay gives it.
+        if (tapeMode() == TapeMode::Record && !tapeTakePump()) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
     }
@@ -289,11 +291,14 @@ public:
     bool waitEvents() override {
         if (!ensureVideo()) {
             SDL_Delay(16);
+            tapeStep();
             return true;
         }
         // The timeout is only a safety net: a wake-up event or any input ends the wait.
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 500)) handle(e);
+        bool got = SDL_WaitEventTimeout(&e, 500) != 0;
+        tapeStep();
+        if (got) handle(e);
         return false;
     }
 
@@ -424,7 +429,19 @@ public:
             SDL_UpdateWindowSurface(sw->win);
     }
 
+    // A recording counts the frames and moves the game's clock as the scripted back end does.
+    static void tapeStep() {
+        if (tapeMode() != TapeMode::Record) return;
+        advanceVirtualNs(16000000ull);
+        tapeStepped(nullptr, 0, 0);
+    }
+
     void waitFrame(Window& w) override {
+        waitFrameReal(w);
+        tapeStep();
+    }
+
+    void waitFrameReal(Window& w) {
         SdlWindow* sw = sdlOf(w);
         int64_t now = monoNs();
         if (!sw) {
@@ -471,6 +488,7 @@ public:
             width = mode.w;
             height = mode.h;
         }
+        tapeScreen(width, height);
     }
 
     Rect windowScreenRect(Window& w) override {
@@ -510,6 +528,7 @@ public:
 
     bool cursorPos(Window* w, int& x, int& y) override {
         if (!w || !sdlOf(*w) || !videoUp_) return false;
+        if (tapeCursor(x, y)) return true;
         SdlWindow* sw = sdlOf(*w);
         int wx = 0, wy = 0;
         if (SDL_GetMouseFocus() == sw->win) {
@@ -531,6 +550,11 @@ public:
         int wx, wy;
         sdlmsg::clientToWindow(sw->input, x, y, wx, wy);
         SDL_WarpMouseInWindow(sw->win, wx, wy);
+        if (tapeMode() == TapeMode::Record) {
+            // As in the replay: the move is reported at once (the window system's own report follows).
+            tapeNoteCursor(x, y);
+            queueMessage(w, WM_MOUSEMOVE, 0, makeLParam(x, y));
+        }
         return true;
     }
 

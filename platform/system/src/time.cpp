@@ -14,7 +14,8 @@ namespace sys {
 namespace {
 
 int64_t nowNs() {
-    if (detail::resolvedKind() == BackendKind::Scripted) return static_cast<int64_t>(detail::virtualNowNs());
+    if (detail::resolvedKind() == BackendKind::Scripted || detail::tapeMode() == detail::TapeMode::Record)
+        return static_cast<int64_t>(detail::virtualNowNs());
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
@@ -45,6 +46,9 @@ void sleepMs(uint32_t milliseconds) {
         detail::advanceVirtualNs(static_cast<uint64_t>(milliseconds) * 1000000u);
         return;
     }
+    // While recording, the clock the game reads moves as it would in the replay; the sleep is real too.
+    if (detail::tapeMode() == detail::TapeMode::Record && detail::onUiThread())
+        detail::advanceVirtualNs(static_cast<uint64_t>(milliseconds) * 1000000u);
     if (milliseconds == 0) {
         sched_yield();
         return;
@@ -56,7 +60,10 @@ void sleepMs(uint32_t milliseconds) {
     }
 }
 
-void srand(uint32_t seed) { g_next.store(seed); }
+void srand(uint32_t seed) {
+    detail::tapeSeed(seed);
+    g_next.store(seed);
+}
 
 int rand() {
     uint32_t cur = g_next.load(), next;

@@ -94,8 +94,8 @@ BackendKind resolvedKind() {
     int k = g_kind.load();
     if (k < 0) {
         const char* env = std::getenv("TAIGRUN_BACKEND");
-        int want = (env && std::strcmp(env, "scripted") == 0) ? static_cast<int>(BackendKind::Scripted)
-                                                             : static_cast<int>(BackendKind::Sdl);
+        bool scripted = (env && std::strcmp(env, "scripted") == 0) || tapeMode() == TapeMode::Replay;
+        int want = scripted ? static_cast<int>(BackendKind::Scripted) : static_cast<int>(BackendKind::Sdl);
         int expected = -1;
         g_kind.compare_exchange_strong(expected, want);
         k = g_kind.load();
@@ -136,7 +136,7 @@ void focusChanged(Window* w, bool focused) {
     Core& c = core();
     if (c.active == focused) return;
     c.active = focused;
-    queueMessage(w, WM_ACTIVATEAPP, focused ? 1 : 0, 0);
+    tapeInput(w, WM_ACTIVATEAPP, focused ? 1 : 0, 0);
 }
 
 void markNeedsPaint(Window* w) {
