@@ -21,7 +21,7 @@
 namespace {
 
 constexpr uint32_t kCapacityBits = kCellMuskFull | kCellRoeFull | kCellDeerFull;
-constexpr uint32_t kProtectedBits[3] = {0x10000000, 0x20000000, 0x40000000};
+constexpr uint32_t kVaccinatedBits[3] = {kCellMuskVaccinated, kCellRoeVaccinated, kCellDeerVaccinated};
 constexpr uint32_t kSpeciesFull[3] = {kCellMuskFull, kCellRoeFull, kCellDeerFull};
 constexpr uint32_t kLayerVillageLabels = 0x80;
 
@@ -641,7 +641,7 @@ void protectCells() {
     if (MapGrid* g = grid())
         for (MapCell* c = g->firstCell(); c; c = c->next)
             for (int s = 0; s < 3; ++s)
-                if (c->flags & kSpeciesFull[s]) c->flags |= kProtectedBits[s];
+                if (c->flags & kSpeciesFull[s]) c->flags |= kVaccinatedBits[s];
 }
 
 void applyEpizootic() {

@@ -18,7 +18,7 @@ public:
     ~LayerState() override = default;
 
     // On: the other bits of each exclusive group that mask touches go, then mask is set. Off:
-    // mask is cleared. Listeners get 0 when the word changed.
+    // mask is cleared. Listeners get kObservableChanged when the word changed.
     void setFlags(uint32_t mask, bool on);
     // Clears mask when any of its bits is set, else sets it by the group rule.
     void toggle(uint32_t mask);

@@ -142,8 +142,8 @@ void setFireStage(MapCell& c, int32_t stage) {
 void setEpizootic(MapCell& c, int32_t stage, uint32_t speciesBits) {
     const MathTable& t = populationModel().table();
     float* factors[3] = {&c.musk.epizootic, &c.roe.epizootic, &c.deer.epizootic};
-    if (stage == 1) c.flags |= speciesBits & (kCellMuskEpizootic | kCellRoeEpizootic | kCellDeerEpizootic);
-    if (stage == 0 || stage == 3) c.flags &= ~(speciesBits | kCellEpizooticAfter);
+    if (stage == 1) c.flags |= speciesBits & kCellEpizootic;
+    if (stage == 0 || stage == 3) c.flags &= ~(speciesBits | kCellVaccinated);
     for (int s = 0; s < 3; ++s) {
         if (!(speciesBits & kEpizooticBits[s])) continue;
         if (stage == 1) *factors[s] = t.epizootic1[s];

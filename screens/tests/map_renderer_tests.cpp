@@ -128,7 +128,7 @@ TEST_F(RendererTest, GoldenLeopardsSmoothed) {
 
 TEST_F(RendererTest, GoldenMuskDeerCellsWithEpizooticBlack) {
     MapCamera::get()->setSmoothLayers(false);
-    for (int i = 2; i < 12; ++i) cell(i, 18 - i).flags |= 0x2000000;
+    for (int i = 2; i < 12; ++i) cell(i, 18 - i).flags |= kCellMuskEpizootic;
     setLayers(0x2);
     expectLikeReference(render(), "renderer_musk_cells");
 }
@@ -140,9 +140,9 @@ TEST_F(RendererTest, GoldenZoomedOutAllCellsInFourPixelSquares) {
 
 TEST_F(RendererTest, GoldenPlannedFodderBesideRunningWithSelection) {
     for (int y = 2; y < 6; ++y)
-        for (int x = 2; x < 8; ++x) cell(x, y).flags |= 0x40; // soy fields running
+        for (int x = 2; x < 8; ++x) cell(x, y).flags |= kCellFodSoy;
     for (int y = 8; y < 14; ++y)
-        for (int x = 3; x < 12; ++x) cell(x, y).flags |= 0x8000; // soy allowed: planned there
+        for (int x = 3; x < 12; ++x) cell(x, y).flags |= kCellFodSoyAllowed; // planned there
     setLayers(0x8);
     DealSelection::get()->select(18);
     for (int y = 9; y < 11; ++y)

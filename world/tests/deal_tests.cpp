@@ -346,7 +346,7 @@ TEST_F(DealTest, ScenarioHelpers) {
     grid->cell(1, 0).flags |= kCellDeerFull;
     EXPECT_EQ(epizooticCost(), 1582);
     protectCells();
-    EXPECT_EQ(grid->cell(0, 0).flags & 0x70000000u, 0x30000000u);
+    EXPECT_EQ(grid->cell(0, 0).flags & kCellVaccinated, kCellMuskVaccinated | kCellRoeVaccinated);
     const float roe = grid->cell(0, 0).roe.value;
     const_cast<MathTable&>(populationModel().table()).shooting[1] = 0.5f;
     applyEpizootic();

@@ -193,9 +193,9 @@ TEST_F(PopulationTest, FireAndEpizooticStages) {
     EXPECT_EQ(c.roe.epizootic, 1.0f);
     setEpizootic(c, 2, kCellMuskEpizootic);
     EXPECT_FLOAT_EQ(c.musk.epizootic, 0.75f);
-    c.flags |= 0x10000000;
+    c.flags |= kCellMuskVaccinated;
     setEpizootic(c, 3, kCellMuskEpizootic);
-    EXPECT_FALSE(c.flags & (kCellMuskEpizootic | kCellEpizooticAfter));
+    EXPECT_FALSE(c.flags & (kCellMuskEpizootic | kCellVaccinated));
     EXPECT_EQ(c.musk.capacity, muskHabitat);
 }
 
