@@ -1,6 +1,7 @@
 #include "app/dialog_frame.h"
 
 #include "app/application.h"
+#include "app/display.h"
 #include "app/image.h"
 #include "app/resource_manager.h"
 #include "app/widget_lifetime.h"
@@ -60,8 +61,10 @@ void DialogFrame::build() {
 
 void DialogFrame::centre(bool wholeScreen) {
     const int w = width(), h = height();
-    const int dx = wholeScreen ? (1023 - w) / 2 : (1023 + 162 - w) / 2;
-    const int dy = wholeScreen ? (767 - h) / 2 : (767 - 40 - h) / 2;
+    // On the map, the centre is the map area's, beside the left panel and above the message line.
+    const Rect& m = kMapAreaRect;
+    const int dx = wholeScreen ? (kScreenRight - w) / 2 : (m.left + m.right - w) / 2;
+    const int dy = wholeScreen ? (kScreenBottom - h) / 2 : (m.top + m.bottom - h) / 2;
     moveTo(left() + dx, top() + dy);
     markDirty();
 }
@@ -118,7 +121,7 @@ void DialogFrame::shadeScreenOnce() {
     GameApplication* app = GameApplication::current();
     const uint64_t redraws = app ? app->screenRedraws() : 0;
     if (shaded_ && shadedRedraw_ == redraws) return;
-    ogShadeRect(screenSurface(), 0, 0, 0, 1023, 767);
+    ogShadeRect(screenSurface(), 0, 0, 0, kScreenRight, kScreenBottom);
     shaded_ = true;
     shadedRedraw_ = redraws;
 }

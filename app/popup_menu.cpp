@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/application.h"
+#include "app/display.h"
 #include "app/resource_manager.h"
 #include "app/ui_feedback.h"
 #include "app/widget_lifetime.h"
@@ -92,7 +93,7 @@ void PopupMenu::onMove(int, int) { layoutRows(); }
 void PopupMenu::showBeside(const Widget* control) {
     if (!control) return;
     int x = control->right() + 4;
-    if (x + width() + 1 > 1023) x = control->left() - 4 - width();
+    if (x + width() + 1 > kScreenRight) x = control->left() - 4 - width();
     moveTo(x, control->top());
     keepOnScreen();
 }
@@ -106,9 +107,9 @@ void PopupMenu::keepOnScreen() {
     // The outer frame lies one pixel outside the box; the title bar 28 pixels above its top.
     const int minTop = caption_.empty() ? 0 : 28;
     int x = left(), y = top();
-    if (right() + 1 > 1023) x = 1023 - 1 - width();
+    if (right() + 1 > kScreenRight) x = kScreenRight - 1 - width();
     x = std::max(x, 1);
-    if (bottom() > 767) y = 767 - height();
+    if (bottom() > kScreenBottom) y = kScreenBottom - height();
     y = std::max(y, minTop);
     if (x != left() || y != top()) moveTo(x, y);
 }

@@ -126,8 +126,8 @@ constexpr ToolbarButton kToolbar[GameToolbar::kButtons] = {
 
 } // namespace
 
-GameToolbar::GameToolbar(Widget* parent) : Control(parent, Rect{889, 0, 1024, 768}, nullptr, nullptr, false) {
-    background_.reset(4, Point{889, 0});
+GameToolbar::GameToolbar(Widget* parent) : Control(parent, kToolbarRect, nullptr, nullptr, false) {
+    background_.reset(4, Point{kToolbarRect.left, 0});
     for (int i = 0; i < kButtons; ++i) {
         const ToolbarButton& b = kToolbar[i];
         const Rect r{977, b.top, 1019, b.top + 46};
@@ -176,15 +176,15 @@ void GameToolbar::onChildEvent(Widget* child, int) {
 
 void GameToolbar::draw() {
     OgSurface* s = screenSurface();
-    ogPushClip(s, 889, 0, 1023, 767);
-    background_.draw(s, 889, 0, 1023, 767);
+    ogPushClip(s, kToolbarRect.left, 0, kScreenRight, kScreenBottom);
+    background_.draw(s, kToolbarRect.left, 0, kScreenRight, kScreenBottom);
     Widget::draw();
     ogPopClip(s);
 }
 
 // ---- StatusBar
 
-StatusBar::StatusBar(Widget* parent) : Widget(parent, Rect{381, 725, 889, 767}) {
+StatusBar::StatusBar(Widget* parent) : Widget(parent, kMessageLineRect) {
     textStyle_ = ResourceManager::get()->getFont(1);
     listenTo(MessageLine::get());
 }
@@ -195,13 +195,14 @@ void StatusBar::notify(Observable*, int) { markDirty(); }
 
 void StatusBar::draw() {
     OgSurface* s = screenSurface();
-    ui::fill(0x000000, 381, 725, 889, 767);
+    const Rect& r = kMessageLineRect;
+    ui::fill(0x000000, r.left, r.top, r.right, r.bottom);
     ogDrawBracket(s, 1);
     if (textStyle_) {
         textStyle_->colour = 0xC618;
         // A long message stays inside the bar instead of running over the toolbar beside it.
-        ogPushClip(s, 381, 725, 888, 767);
-        drawTextLines(s, textStyle_, 383, 0, 733, textStyle_->height + 6, MessageLine::get()->lines());
+        ogPushClip(s, r.left, r.top, r.right - 1, r.bottom);
+        drawTextLines(s, textStyle_, r.left + 2, 0, r.top + 8, textStyle_->height + 6, MessageLine::get()->lines());
         ogPopClip(s);
     }
     ogDrawBracket(s, 0);
@@ -210,7 +211,7 @@ void StatusBar::draw() {
 
 // ---- GameScreen
 
-GameScreen::GameScreen() : Control(nullptr, Rect{0, 0, 1024, 768}, nullptr, nullptr, false) {
+GameScreen::GameScreen() : Control(nullptr, kScreenRect, nullptr, nullptr, false) {
     if (!MapRenderer::resourcesLoaded()) MapRenderer::loadResources();
     mapView_ = std::make_unique<MapView>(this);
     miniMap_ = std::make_unique<MiniMap>(this);
@@ -229,7 +230,8 @@ GameScreen::~GameScreen() {
 
 void GameScreen::draw() {
     Widget::draw();
-    ogFillRect(screenSurface(), 0x000000, 381, 0, 889, 2);
+    // The strip above the map, as wide as the message line below it.
+    ogFillRect(screenSurface(), 0x000000, kMessageLineRect.left, 0, kMessageLineRect.right, 2);
 }
 
 bool GameScreen::onKeyDown(const InputEvent& e) {

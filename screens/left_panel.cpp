@@ -126,7 +126,7 @@ void MapBackButton::onClick() {
 
 // ---- LeftPanel
 
-LeftPanel::LeftPanel(Widget* parent) : Control(parent, Rect{0, 0, 379, 768}, nullptr, nullptr, false) {
+LeftPanel::LeftPanel(Widget* parent) : Control(parent, kLeftPanelRect, nullptr, nullptr, false) {
     background_.reset(3, Point{0, 0});
     buttons_[0] = std::make_unique<PictureButton>(this, Rect{9, 200, 65, 256}, "tt_be_member", nullptr);
     buttons_[0]->setPicture(11, 57);
@@ -145,7 +145,7 @@ LeftPanel::~LeftPanel() {
 }
 
 void LeftPanel::draw() {
-    background_.draw(screenSurface(), 0, 0, 1023, 767);
+    background_.draw(screenSurface(), 0, 0, kScreenRight, kScreenBottom);
     Widget::draw();
 }
 

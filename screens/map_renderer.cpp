@@ -25,7 +25,8 @@ namespace MapRenderer {
 namespace {
 
 // The map area of the screen, half-open.
-constexpr int kLeft = 217, kTop = 3, kRight = 968, kBottom = 724;
+constexpr int kLeft = kMapAreaRect.left, kTop = kMapAreaRect.top;
+constexpr int kRight = kMapAreaRect.right, kBottom = kMapAreaRect.bottom;
 
 bool insideMap(int x, int y) { return x >= kLeft && x < kRight && y >= kTop && y < kBottom; }
 

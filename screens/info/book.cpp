@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/display.h"
 #include "app/image.h"
 #include "app/profile_file.h"
 #include "app/resource_manager.h"
@@ -291,7 +292,7 @@ void PictureViewer::show(const char* file, const char* authorKey) {
     picture_ = ResourceManager::get()->loadPicture(file ? file : "", nullptr);
     const int w = picture_ ? std::max(0, picture_->width()) : 0;
     const int h = picture_ ? std::max(0, picture_->height()) : 0;
-    const int width = std::min(w + 25, 1024), height = std::min(h + 25, 768);
+    const int width = std::min(w + 25, kScreenWidth), height = std::min(h + 25, kScreenHeight);
     setRect(Rect{0, 0, width, height});
     centre(true);
     if (authorKey && *authorKey) {
