@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/display.h"
+#include "app/frame_palette.h"
 #include "app/resource_manager.h"
 #include "app/ui_feedback.h"
 #include "app/widget_lifetime.h"
@@ -122,13 +123,13 @@ void PopupMenu::draw() {
         ui::drawAt(titleRight_.get(), r - 27, t - 28);
         ui::fill(0xE1DAA1, l + 28, t - 27, r - 28, t - 1);
         ui::line(0x000000, l + 28, t - 28, r - 28, t - 28);
-        ui::text(textStyle_, 0xA302, caption_, (l + r - textWidth(caption_)) / 2 + 1,
+        ui::text(textStyle_, kFrameCaptionText, caption_, (l + r - textWidth(caption_)) / 2 + 1,
                  (2 * t - 28 - fontHeight()) / 2 + 1);
     }
-    ui::line(0xFFE1BF, l + 1, t + 1, r - 1, t + 1);
-    ui::line(0xFFE1BF, l + 1, b - 1, r - 1, b - 1);
-    ui::line(0xFFE1BF, l + 1, t + 1, l + 1, b - 1);
-    ui::line(0xFFE1BF, r - 1, t + 1, r - 1, b - 1);
+    ui::line(kFramePanel, l + 1, t + 1, r - 1, t + 1);
+    ui::line(kFramePanel, l + 1, b - 1, r - 1, b - 1);
+    ui::line(kFramePanel, l + 1, t + 1, l + 1, b - 1);
+    ui::line(kFramePanel, r - 1, t + 1, r - 1, b - 1);
     ui::line(0x000000, l - 1, t, r + 1, t);
     ui::line(0x000000, l - 1, b, r + 1, b);
     ui::line(0x000000, l - 1, t, l - 1, b);
