@@ -118,10 +118,12 @@ struct ToolbarButton {
     uint32_t flags; // the layer flags of a toggle
 };
 constexpr ToolbarButton kToolbar[GameToolbar::kButtons] = {
-    {true, "desc_anm_leo", 19, 4, 0x1},    {true, "desc_anm_mus", 20, 47, 0x2},  {true, "desc_anm_roe", 21, 90, 0x4},
-    {true, "desc_anm_der", 22, 133, 0x8},  {true, "tt_flt_poach", 23, 176, 0x10}, {true, "tt_flt_fire", 25, 219, 0x20},
-    {true, "tt_flt_geo", 24, 262, 0xC0},   {false, "tt_flt_deals", 26, 322, 0},  {false, "tt_book", 27, 382, 0},
-    {false, "tt_options", 28, 425, 0},     {false, "tt_sys", 29, 468, 0},
+    {true, "desc_anm_leo", 19, 4, kLayerLeopards},    {true, "desc_anm_mus", 20, 47, kLayerMusk},
+    {true, "desc_anm_roe", 21, 90, kLayerRoe},        {true, "desc_anm_der", 22, 133, kLayerDeer},
+    {true, "tt_flt_poach", 23, 176, kLayerPoaching},  {true, "tt_flt_fire", 25, 219, kLayerFire},
+    {true, "tt_flt_geo", 24, 262, kLayerLabels},      {false, "tt_flt_deals", 26, 322, 0},
+    {false, "tt_book", 27, 382, 0},                   {false, "tt_options", 28, 425, 0},
+    {false, "tt_sys", 29, 468, 0},
 };
 
 } // namespace
@@ -151,8 +153,8 @@ void GameToolbar::notify(Observable*, int) { refresh(); }
 void GameToolbar::refresh() {
     const LayerState* layers = LayerState::instance();
     const uint32_t f = layers ? layers->flags() : 0;
-    for (int i = 0; i <= 5; ++i) static_cast<ToggleButton*>(buttons_[size_t(i)].get())->setChecked((f & (1u << i)) != 0);
-    static_cast<ToggleButton*>(buttons_[6].get())->setChecked((f & 0xC0) != 0);
+    for (int i = 0; i <= 6; ++i)
+        static_cast<ToggleButton*>(buttons_[size_t(i)].get())->setChecked((f & kToolbar[i].flags) != 0);
     const DealSelection* selection = DealSelection::instance();
     buttons_[7]->setEnabled(!(selection && selection->mapTarget));
 }

@@ -48,19 +48,21 @@ struct CellIconRow {
     int icon;
 };
 constexpr CellIconRow kCellIcons[] = {
-    {0x1000, kCellFodSoy, kCellFodSoyAllowed, 0},  {0x2000, kCellFodSol, kCellFodSolAllowed, 1},
-    {0x4000, kCellFodRoe, kCellFodRoeAllowed, 2},  {0x8000, kCellFodMus, kCellFodMusAllowed, 3},
-    {0x20000, kCellFirPrp, kCellFirPrpAllowed, 5}, {0x40000, kCellFirBrk, kCellFirBrkAllowed, 6},
-    {0x100, kCellPoa, kCellPoaAllowed, 12},        {0x100000, kCellRei, kCellReiAllowed, 13},
-    {0x400000, kCellVaccinated, 0, 14},
+    {kLayerFodSoy, kCellFodSoy, kCellFodSoyAllowed, 0}, {kLayerFodSol, kCellFodSol, kCellFodSolAllowed, 1},
+    {kLayerFodRoe, kCellFodRoe, kCellFodRoeAllowed, 2}, {kLayerFodMus, kCellFodMus, kCellFodMusAllowed, 3},
+    {kLayerFirPrp, kCellFirPrp, kCellFirPrpAllowed, 5}, {kLayerFirBrk, kCellFirBrk, kCellFirBrkAllowed, 6},
+    {kLayerPoa, kCellPoa, kCellPoaAllowed, 12},         {kLayerRei, kCellRei, kCellReiAllowed, 13},
+    {kLayerVac, kCellVaccinated, 0, 14},
 };
+constexpr uint32_t kCellIconLayers = kLayerFilterGroup | kLayerRei | kLayerVac;
 
 struct VillageIconRow {
     uint32_t frameFlag, villageFlags;
     int icon;
 };
 constexpr VillageIconRow kVillageIcons[] = {
-    {0x800, kVilDeerPark, 8}, {0x800000, kVilEcotourism, 9}, {0x200, kVilEducation, 10}, {0x400, kVilEmployment, 11}};
+    {kLayerPrk, kVilDeerPark, 8}, {kLayerEco, kVilEcotourism, 9}, {kLayerEdu, kVilEducation, 10}, {kLayerEmp, kVilEmployment, 11}};
+constexpr uint32_t kVillageIconLayers = kLayerPrk | kLayerEco | kLayerEdu | kLayerEmp;
 
 struct State {
     bool loaded = false;
@@ -404,17 +406,17 @@ void drawAll() {
     if (hasRecallObject()) ogShadeRect(s, 1, kLeft, kTop, kRight, kBottom);
     const int row = densityRowOf(flags);
     if (row >= 0) drawDensity(s, *grid, v, row, camera->smoothLayers());
-    if (flags & 0x56F100) drawCellIcons(s, *grid, v, flags, target);
+    if (flags & kCellIconLayers) drawCellIcons(s, *grid, v, flags, target);
     if (list) {
-        if (flags & 0x20)
+        if (flags & kLayerFire)
             for (const auto& o : list->objects())
                 if (o && o->type == kObjEventArea && o->has(kObjWorking)) drawArea(s, *camera, *o, 3, zoomedOut);
-        if (flags & 0x800E00) drawVillageIcons(s, *camera, *list, flags, zoomedOut);
-        if (flags & 0x10000) drawObjectIcon(s, *camera, *list, kObjFireBase, 4, zoomedOut);
-        if (flags & 0x200000) drawReserves(s, *camera, *list, target, zoomedOut);
-        if (flags & 0x80000) drawObjectIcon(s, *camera, *list, kObjGenetic, 7, zoomedOut);
-        if (flags & 0x40) drawLabels(s, *camera, *list, kObjArea, zoomedOut);
-        if (flags & 0x80) drawLabels(s, *camera, *list, kObjVillage, zoomedOut);
+        if (flags & kVillageIconLayers) drawVillageIcons(s, *camera, *list, flags, zoomedOut);
+        if (flags & kLayerFirTea) drawObjectIcon(s, *camera, *list, kObjFireBase, 4, zoomedOut);
+        if (flags & kLayerRsv) drawReserves(s, *camera, *list, target, zoomedOut);
+        if (flags & kLayerGen) drawObjectIcon(s, *camera, *list, kObjGenetic, 7, zoomedOut);
+        if (flags & kLayerAreaLabels) drawLabels(s, *camera, *list, kObjArea, zoomedOut);
+        if (flags & kLayerVillageLabels) drawLabels(s, *camera, *list, kObjVillage, zoomedOut);
     }
 
     ogSetAlpha(s, 1, 96);

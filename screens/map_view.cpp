@@ -221,7 +221,7 @@ bool MapView::onWheel(const InputEvent& e) {
     if (state_ == kIdle) {
         const int delta = sys::wheelDelta(e.wParam);
         const bool out = zoomedOut();
-        if ((delta > 0 && out) || (delta < 0 && !out)) LayerState::get()->toggle(0x2000000);
+        if ((delta > 0 && out) || (delta < 0 && !out)) LayerState::get()->toggle(kLayerZoomedOut);
     }
     return false;
 }
@@ -233,7 +233,7 @@ bool MapView::onKeyDown(const InputEvent& e) {
     int dx = 0, dy = 0;
     switch (key) {
     case sys::VK_TAB:
-        if (state_ == kIdle) LayerState::get()->toggle(0x2000000);
+        if (state_ == kIdle) LayerState::get()->toggle(kLayerZoomedOut);
         return true;
     case sys::VK_LEFT: dx = -step; break;
     case sys::VK_UP: dy = -step; break;

@@ -8,6 +8,7 @@
 #include "world/anti_poaching_team.h"
 #include "world/deal_selection.h"
 #include "world/deal_types.h"
+#include "world/layer_state.h"
 #include "world/leopard_counter.h"
 #include "world/map_camera.h"
 #include "world/map_grid.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr uint32_t kCapacityBits = kCellMuskFull | kCellRoeFull | kCellDeerFull;
 constexpr uint32_t kVaccinatedBits[3] = {kCellMuskVaccinated, kCellRoeVaccinated, kCellDeerVaccinated};
 constexpr uint32_t kSpeciesFull[3] = {kCellMuskFull, kCellRoeFull, kCellDeerFull};
-constexpr uint32_t kLayerVillageLabels = 0x80;
 
 uint32_t mapLayerFlags() { return renderedLayerFlags(); }
 

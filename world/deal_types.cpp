@@ -7,6 +7,8 @@
 
 #include "app/profile_file.h"
 #include "app/string_utils.h"
+#include "world/layer_state.h"
+#include "world/map_cell.h"
 #include "world/rule_tables.h"
 
 namespace {
@@ -14,35 +16,35 @@ namespace {
 // hasCosts, inDealList, inViewList, layerBit, objectType, id, allowBit, cellBit, targetKind, code,
 // icon, account, adviser; the three costs come from deals.cod.
 DealType g_table[kDealTypeRows + 1] = {
-    {0, 1, 1, 0x100, -1, 1, 0x4000, 0x20, 2, "poa", 71, 2, 0, 0, 0, 0},
-    {0, 1, 1, 0x200, -1, 2, 0, 0, 0, "edu", 73, 3, 0, 0, 0, 0},
+    {0, 1, 1, kLayerPoa, -1, 1, kCellPoaAllowed, kCellPoa, 2, "poa", 71, 2, 0, 0, 0, 0},
+    {0, 1, 1, kLayerEdu, -1, 2, 0, 0, 0, "edu", 73, 3, 0, 0, 0, 0},
     {1, 0, 0, 0, -1, 3, 0x100000, 0, -1, "edu_lec", 0, 0, -1, 0, 0, 0},
     {1, 0, 0, 0, -1, 4, 0x200000, 0, -1, "edu_sch", 0, 0, -1, 0, 0, 0},
     {1, 0, 0, 0, -1, 5, 0x400000, 0, -1, "edu_smi", 0, 0, -1, 0, 0, 0},
     {1, 0, 0, 0, -1, 6, 0x800000, 0, -1, "edu_sep", 0, 0, -1, 0, 0, 0},
     {1, 0, 0, 0, -1, 7, 0x1000000, 0, -1, "edu_scr", 0, 0, -1, 0, 0, 0},
-    {0, 1, 1, 0x400, -1, 8, 0, 0, 0, "emp", 75, 3, -1, 0, 0, 0},
+    {0, 1, 1, kLayerEmp, -1, 8, 0, 0, 0, "emp", 75, 3, -1, 0, 0, 0},
     {1, 0, 0, 0, -1, 9, 0x2000000, 0, -1, "emp_agr", 0, 0, -1, 0, 0, 0},
     {1, 0, 0, 0, -1, 10, 0x4000000, 0, -1, "emp_frs", 0, 0, -1, 0, 0, 0},
     {1, 0, 0, 0, -1, 11, 0x8000000, 0, -1, "emp_eco", 0, 0, -1, 0, 0, 0},
-    {0, 0, 1, 0x800, -1, 12, 0, 0, -1, "prk", 93, 0, -1, 0, 0, 0},
+    {0, 0, 1, kLayerPrk, -1, 12, 0, 0, -1, "prk", 93, 0, -1, 0, 0, 0},
     {1, 1, 0, 0, -1, 13, 0, 0, -1, "prk_rst", 0, 3, -1, 0, 0, 0},
-    {1, 1, 0, 0x800, -1, 14, 0, 0, 0, "prk_grt", 0, 3, 0, 0, 0, 0},
+    {1, 1, 0, kLayerPrk, -1, 14, 0, 0, 0, "prk_grt", 0, 3, 0, 0, 0, 0},
     {1, 1, 0, 0, -1, 15, 0, 0, 0, "evi", 0, 4, -1, 0, 0, 0},
     {1, 1, 0, 0, -1, 16, 0, 0, 0, "rcl", 0, 4, -1, 0, 0, 0},
-    {1, 1, 1, 0x1000, 9, 18, 0x8000, 0x40, 2, "fod_soy", 83, 6, 2, 0, 0, 0},
-    {1, 1, 1, 0x2000, 10, 19, 0x10000, 0x80, 2, "fod_sol", 81, 6, 2, 0, 0, 0},
-    {1, 1, 1, 0x4000, 12, 20, 0x20000, 0x100, 2, "fod_roe", 77, 6, 2, 0, 0, 0},
-    {1, 1, 1, 0x8000, 11, 21, 0x40000, 0x200, 2, "fod_mus", 79, 6, 2, 0, 0, 0},
-    {1, 1, 1, 0x10000, -1, 23, 0, 0, -1, "fir_tea", 97, 5, 3, 0, 0, 0},
-    {1, 1, 1, 0x20000, 5, 24, 0x80000, 0x400, 2, "fir_prp", 87, 5, 3, 0, 0, 0},
-    {1, 1, 1, 0x40000, 6, 25, 0x100000, 0x800, 2, "fir_brk", 89, 5, 3, 0, 0, 0},
-    {1, 1, 1, 0x80000, -1, 26, 0, 0, -1, "gen", 91, 6, -1, 0, 0, 0},
-    {1, 1, 1, 0x100000, -1, 27, 0x200000, 0x1000, 2, "rei", 99, 6, 1, 0, 0, 0},
-    {0, 1, 1, 0x200000, -1, 28, 0, 0, 1, "rsv", 103, 2, -1, 0, 0, 0},
-    {1, 0, 1, 0x400000, -1, 29, 0, 0, -1, "vac", 101, 0, -1, 0, 0, 0},
+    {1, 1, 1, kLayerFodSoy, 9, 18, kCellFodSoyAllowed, kCellFodSoy, 2, "fod_soy", 83, 6, 2, 0, 0, 0},
+    {1, 1, 1, kLayerFodSol, 10, 19, kCellFodSolAllowed, kCellFodSol, 2, "fod_sol", 81, 6, 2, 0, 0, 0},
+    {1, 1, 1, kLayerFodRoe, 12, 20, kCellFodRoeAllowed, kCellFodRoe, 2, "fod_roe", 77, 6, 2, 0, 0, 0},
+    {1, 1, 1, kLayerFodMus, 11, 21, kCellFodMusAllowed, kCellFodMus, 2, "fod_mus", 79, 6, 2, 0, 0, 0},
+    {1, 1, 1, kLayerFirTea, -1, 23, 0, 0, -1, "fir_tea", 97, 5, 3, 0, 0, 0},
+    {1, 1, 1, kLayerFirPrp, 5, 24, kCellFirPrpAllowed, kCellFirPrp, 2, "fir_prp", 87, 5, 3, 0, 0, 0},
+    {1, 1, 1, kLayerFirBrk, 6, 25, kCellFirBrkAllowed, kCellFirBrk, 2, "fir_brk", 89, 5, 3, 0, 0, 0},
+    {1, 1, 1, kLayerGen, -1, 26, 0, 0, -1, "gen", 91, 6, -1, 0, 0, 0},
+    {1, 1, 1, kLayerRei, -1, 27, kCellReiAllowed, kCellRei, 2, "rei", 99, 6, 1, 0, 0, 0},
+    {0, 1, 1, kLayerRsv, -1, 28, 0, 0, 1, "rsv", 103, 2, -1, 0, 0, 0},
+    {1, 0, 1, kLayerVac, -1, 29, 0, 0, -1, "vac", 101, 0, -1, 0, 0, 0},
     {1, 0, 0, 0, -1, 30, 0, 0, -1, "win", 0, 0, -1, 0, 0, 0},
-    {1, 0, 1, 0x800000, -1, 31, 0, 0, 0, "eco", 0, 1, -1, 0, 0, 0},
+    {1, 0, 1, kLayerEco, -1, 31, 0, 0, 0, "eco", 0, 1, -1, 0, 0, 0},
     {0, 0, 0, 0, -1, 32, 0, 0, -1, "mem_prv", 0, 1, -1, 0, 0, 0},
     {0, 0, 0, 0, -1, 33, 0, 0, -1, "mem_crp", 0, 1, -1, 0, 0, 0},
     {0, 0, 0, 0, -1, 34, 0, 0, -1, "fnd", 0, 1, -1, 0, 0, 0},

@@ -125,7 +125,7 @@ TEST_F(FrameTest, NamesButtonSwitchesBothLabelLayers) {
     EXPECT_EQ(layers() & 0xC0, 0u);
     clickToolbar(6);
     EXPECT_EQ(layers() & 0xC0, 0xC0u);
-    LayerState::get()->setFlags(0x40, false);
+    LayerState::get()->setFlags(kLayerAreaLabels, false);
     EXPECT_TRUE(toggle(6)->isChecked()) << "the village names are still on";
 }
 
