@@ -61,7 +61,8 @@ struct VillageIconRow {
     int icon;
 };
 constexpr VillageIconRow kVillageIcons[] = {
-    {kLayerPrk, kVilDeerPark, 8}, {kLayerEco, kVilEcotourism, 9}, {kLayerEdu, kVilEducation, 10}, {kLayerEmp, kVilEmployment, 11}};
+    {kLayerPrk, kVilDeerPark, 8}, {kLayerEco, kVilEcotourism, 9},
+    {kLayerEdu, kVilEducation, 10}, {kLayerEmp, kVilEmployment, 11}};
 constexpr uint32_t kVillageIconLayers = kLayerPrk | kLayerEco | kLayerEdu | kLayerEmp;
 
 struct State {

@@ -41,8 +41,9 @@ inline constexpr uint32_t kLayerDensityGroup = kLayerLeopards | kLayerMusk | kLa
 inline constexpr uint32_t kLayerLabels = kLayerAreaLabels | kLayerVillageLabels;
 inline constexpr uint32_t kLayerFilterGroup =
     kLayerPoa | kLayerFodSoy | kLayerFodSol | kLayerFodRoe | kLayerFodMus | kLayerFirPrp | kLayerFirBrk;
-inline constexpr uint32_t kLayerInitial = kLayerLeopards | kLayerFire | kLayerLabels | kLayerEdu | kLayerEmp | kLayerPrk |
-                                          kLayerFirTea | kLayerGen | kLayerRei | kLayerVac | kLayerEco | kLayerZoomedOut;
+inline constexpr uint32_t kLayerInitial = kLayerLeopards | kLayerFire | kLayerLabels | kLayerEdu | kLayerEmp |
+                                          kLayerPrk | kLayerFirTea | kLayerGen | kLayerRei | kLayerVac | kLayerEco |
+                                          kLayerZoomedOut;
 static_assert(kLayerFilterGroup == 0x6f100 && kLayerInitial == 0x2d90ee1, "the layer word is stored in saves");
 
 class LayerState : public Service<LayerState>, public Observable, public Serializable {
