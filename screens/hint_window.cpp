@@ -18,7 +18,8 @@ bool fits(const Rect& b) { return b.left > 0 && b.right < kScreenWidth && b.top 
 Rect place(const Rect& anchor, int w, int h) {
     if (anchor.bottom < kScreenHeight / 2 && anchor.bottom + h < kScreenHeight)
         return Rect{anchor.right - w, anchor.bottom + 4, anchor.right, anchor.bottom + h + 4};
-    if (anchor.top > 384 && anchor.top - h > 0) return Rect{anchor.right - w, anchor.top - h - 4, anchor.right, anchor.top - 4};
+    if (anchor.top > kScreenHeight / 2 && anchor.top - h > 0)
+        return Rect{anchor.right - w, anchor.top - h - 4, anchor.right, anchor.top - 4};
     const int left = (kScreenWidth - w) / 2, top = (kScreenHeight - h) / 2;
     return Rect{left, top, left + w, top + h};
 }

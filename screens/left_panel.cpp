@@ -106,7 +106,7 @@ OfficeSceneButton::~OfficeSceneButton() { stopListening(DealSelection::instance(
 
 void OfficeSceneButton::notify(Observable*, int) { setEnabled(!pickingTarget()); }
 
-MapBackButton::MapBackButton(Widget* parent) : PictureButton(parent, Rect{320, 726, 361, 767}, "tt_map_back", nullptr) {
+MapBackButton::MapBackButton(Widget* parent) : PictureButton(parent, Rect{320, 726, 361, kScreenBottom}, "tt_map_back", nullptr) {
     setPicture(18, 42);
     disable();
     listenTo(DealSelection::get());
