@@ -153,25 +153,25 @@ void GameToolbar::notify(Observable*, int) { refresh(); }
 void GameToolbar::refresh() {
     const LayerState* layers = LayerState::instance();
     const uint32_t f = layers ? layers->flags() : 0;
-    for (int i = 0; i <= 6; ++i)
+    for (int i = kLeopardsButton; i <= kLabelsButton; ++i)
         static_cast<ToggleButton*>(buttons_[size_t(i)].get())->setChecked((f & kToolbar[i].flags) != 0);
     const DealSelection* selection = DealSelection::instance();
-    buttons_[7]->setEnabled(!(selection && selection->mapTarget));
+    buttons_[kViewDealsButton]->setEnabled(!(selection && selection->mapTarget));
 }
 
 void GameToolbar::onChildEvent(Widget* child, int) {
     if (!child) return;
     const int id = child->id();
-    if (id >= 0 && id <= 6) {
+    if (id >= kLeopardsButton && id <= kLabelsButton) {
         LayerState::get()->setFlags(kToolbar[id].flags, static_cast<ToggleButton*>(child)->isChecked());
         refresh();
         return;
     }
     switch (id) {
-    case 7: openViewDeals(child); break;
-    case 8: openBook(std::string()); break;
-    case 9: openOptions(); break;
-    case 10: openMainMenu(); break;
+    case kViewDealsButton: openViewDeals(child); break;
+    case kBookButton: openBook(std::string()); break;
+    case kOptionsButton: openOptions(); break;
+    case kMainMenuButton: openMainMenu(); break;
     default: break;
     }
 }

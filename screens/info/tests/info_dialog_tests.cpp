@@ -312,7 +312,7 @@ TEST_F(InfoTest, SummaryDealsAndFundPages) {
 // ---- the book
 
 TEST_F(InfoTest, TheLeftPanelAndTheSummaryShowTheSameLeopards) {
-    auto* button = dynamic_cast<LeopardButton*>(screen->leftPanel()->button(4));
+    auto* button = dynamic_cast<LeopardButton*>(screen->leftPanel()->button(LeftPanel::kLeopardsButton));
     ASSERT_NE(button, nullptr);
     const struct {
         float count;
