@@ -9,6 +9,7 @@
 #include "app/string_utils.h"
 #include "world/layer_state.h"
 #include "world/map_cell.h"
+#include "world/village.h"
 #include "world/rule_tables.h"
 
 namespace {
@@ -18,15 +19,15 @@ namespace {
 DealType g_table[kDealTypeRows + 1] = {
     {0, 1, 1, kLayerPoa, -1, 1, kCellPoaAllowed, kCellPoa, 2, "poa", 71, 2, 0, 0, 0, 0},
     {0, 1, 1, kLayerEdu, -1, 2, 0, 0, 0, "edu", 73, 3, 0, 0, 0, 0},
-    {1, 0, 0, 0, -1, 3, 0x100000, 0, -1, "edu_lec", 0, 0, -1, 0, 0, 0},
-    {1, 0, 0, 0, -1, 4, 0x200000, 0, -1, "edu_sch", 0, 0, -1, 0, 0, 0},
-    {1, 0, 0, 0, -1, 5, 0x400000, 0, -1, "edu_smi", 0, 0, -1, 0, 0, 0},
-    {1, 0, 0, 0, -1, 6, 0x800000, 0, -1, "edu_sep", 0, 0, -1, 0, 0, 0},
-    {1, 0, 0, 0, -1, 7, 0x1000000, 0, -1, "edu_scr", 0, 0, -1, 0, 0, 0},
+    {1, 0, 0, 0, -1, 3, kVilEduLec, 0, -1, "edu_lec", 0, 0, -1, 0, 0, 0},
+    {1, 0, 0, 0, -1, 4, kVilEduSch, 0, -1, "edu_sch", 0, 0, -1, 0, 0, 0},
+    {1, 0, 0, 0, -1, 5, kVilEduSmi, 0, -1, "edu_smi", 0, 0, -1, 0, 0, 0},
+    {1, 0, 0, 0, -1, 6, kVilEduSep, 0, -1, "edu_sep", 0, 0, -1, 0, 0, 0},
+    {1, 0, 0, 0, -1, 7, kVilEduScr, 0, -1, "edu_scr", 0, 0, -1, 0, 0, 0},
     {0, 1, 1, kLayerEmp, -1, 8, 0, 0, 0, "emp", 75, 3, -1, 0, 0, 0},
-    {1, 0, 0, 0, -1, 9, 0x2000000, 0, -1, "emp_agr", 0, 0, -1, 0, 0, 0},
-    {1, 0, 0, 0, -1, 10, 0x4000000, 0, -1, "emp_frs", 0, 0, -1, 0, 0, 0},
-    {1, 0, 0, 0, -1, 11, 0x8000000, 0, -1, "emp_eco", 0, 0, -1, 0, 0, 0},
+    {1, 0, 0, 0, -1, 9, kVilEmpAgr, 0, -1, "emp_agr", 0, 0, -1, 0, 0, 0},
+    {1, 0, 0, 0, -1, 10, kVilEmpFrs, 0, -1, "emp_frs", 0, 0, -1, 0, 0, 0},
+    {1, 0, 0, 0, -1, 11, kVilEmpEco, 0, -1, "emp_eco", 0, 0, -1, 0, 0, 0},
     {0, 0, 1, kLayerPrk, -1, 12, 0, 0, -1, "prk", 93, 0, -1, 0, 0, 0},
     {1, 1, 0, 0, -1, 13, 0, 0, -1, "prk_rst", 0, 3, -1, 0, 0, 0},
     {1, 1, 0, kLayerPrk, -1, 14, 0, 0, 0, "prk_grt", 0, 3, 0, 0, 0, 0},

@@ -107,7 +107,7 @@ TEST_F(InfoTest, VillageLevels) {
     for (const auto& o : MapObjectList::get()->objects())
         if (o->type == kObjVillage) village = static_cast<Village*>(o.get());
     ASSERT_NE(village, nullptr);
-    village->storeFlags(0x1f00000 | 0x2000000 | 0x4000000);
+    village->storeFlags(kVilEducation | kVilEmpAgr | kVilEmpFrs);
     screenDialogs().villageInfo(village);
     VillageInfoDialog* d = VillageInfoDialog::current();
     ASSERT_NE(d, nullptr);
