@@ -189,7 +189,7 @@ bool GameApplication::onInit() {
     const std::string title = resources->getText("game_title");
     long exclusive = ini_.readInt("startup", "dd_exclusive");
 
-    window_.create(kWindowClass, title, 1024, 768, false, exclusive != 0);
+    window_.create(kWindowClass, title, kScreenWidth, kScreenHeight, false, exclusive != 0);
     mainWindow_ = &window_;
     // The icon resource 101; a window without it shows the system's.
     sys::setWindowIcon(window_.handle(), programFolder_ + kIconFile);
@@ -210,7 +210,7 @@ bool GameApplication::onInit() {
     // widget stands in, so dialogs always have a parent.
     Widget* root = worldLink().createRootWidget ? worldLink().createRootWidget() : nullptr;
     if (root) rootWidget_.reset(root);
-    else rootWidget_ = std::make_unique<Widget>(nullptr, Rect{0, 0, 1024, 768});
+    else rootWidget_ = std::make_unique<Widget>(nullptr, kScreenRect);
     rootHandler_.rootWidget = rootWidget_.get();
 
     long intro = ini_.readInt("startup", "intro");

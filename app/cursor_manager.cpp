@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "app/display.h"
 #include "app/game_timer.h"
 #include "app/input_dispatcher.h"
 #include "app/resource_manager.h"
@@ -39,7 +40,8 @@ void init() {
     GameTimer::get();
     int x = 0, y = 0;
     if (sys::getCursorPos(x, y)) s.pointer.set(x, y);
-    if (sys::setCursorPos(512, 384)) s.pointer.set(512, 384);
+    constexpr int kMidX = kScreenWidth / 2, kMidY = kScreenHeight / 2;
+    if (sys::setCursorPos(kMidX, kMidY)) s.pointer.set(kMidX, kMidY);
     setKind(kArrow, true);
     showCursor();
 }

@@ -1,6 +1,8 @@
 #include "app/dialog_frame.h"
 
 #include "app/application.h"
+#include "app/display.h"
+#include "app/frame_palette.h"
 #include "app/image.h"
 #include "app/resource_manager.h"
 #include "app/widget_lifetime.h"
@@ -60,8 +62,10 @@ void DialogFrame::build() {
 
 void DialogFrame::centre(bool wholeScreen) {
     const int w = width(), h = height();
-    const int dx = wholeScreen ? (1023 - w) / 2 : (1023 + 162 - w) / 2;
-    const int dy = wholeScreen ? (767 - h) / 2 : (767 - 40 - h) / 2;
+    // On the map, the centre is the map area's, beside the left panel and above the message line.
+    const Rect& m = kMapAreaRect;
+    const int dx = wholeScreen ? (kScreenRight - w) / 2 : (m.left + m.right - w) / 2;
+    const int dy = wholeScreen ? (kScreenBottom - h) / 2 : (m.top + m.bottom - h) / 2;
     moveTo(left() + dx, top() + dy);
     markDirty();
 }
@@ -118,7 +122,7 @@ void DialogFrame::shadeScreenOnce() {
     GameApplication* app = GameApplication::current();
     const uint64_t redraws = app ? app->screenRedraws() : 0;
     if (shaded_ && shadedRedraw_ == redraws) return;
-    ogShadeRect(screenSurface(), 0, 0, 0, 1023, 767);
+    ogShadeRect(screenSurface(), 0, 0, 0, kScreenRight, kScreenBottom);
     shaded_ = true;
     shadedRedraw_ = redraws;
 }
@@ -126,35 +130,35 @@ void DialogFrame::shadeScreenOnce() {
 void DialogFrame::draw() {
     const int l = left(), t = top(), r = right(), b = bottom();
     if (flags_ & kShadeScreen) shadeScreenOnce();
-    ui::fill(0x404040, r, t + 10, r + 10, b);
-    ui::fill(0x404040, l + 10, b, r + 10, b + 10);
-    ui::line(0xDCA668, l, t, r, t);
-    ui::line(0xDCA668, l, b, r, b);
-    ui::line(0xDCA668, l, t, l, b);
-    ui::line(0xDCA668, r, t, r, b);
+    ui::fill(kFrameShadow, r, t + 10, r + 10, b);
+    ui::fill(kFrameShadow, l + 10, b, r + 10, b + 10);
+    ui::line(kFrameEdge, l, t, r, t);
+    ui::line(kFrameEdge, l, b, r, b);
+    ui::line(kFrameEdge, l, t, l, b);
+    ui::line(kFrameEdge, r, t, r, b);
     // The face shows only as the border round the panel: painting it as four bands gives the pixels
     // of one fill under the panel (for any dialog larger than its borders) without writing the
     // whole area twice. The two inner frames lie side by side: each side of them is one fill.
-    ui::fill(0xFDC589, l + 1, t + 1, r - 1, t + 10);
-    ui::fill(0xFDC589, l + 1, b - 10, r - 1, b - 1);
-    ui::fill(0xFDC589, l + 1, t + 11, l + 10, b - 11);
-    ui::fill(0xFDC589, r - 10, t + 11, r - 1, b - 11);
-    ui::fill(0x874B01, l + 11, t + 11, r - 11, t + 12);
-    ui::fill(0x874B01, l + 11, b - 12, r - 11, b - 11);
-    ui::fill(0x874B01, l + 11, t + 13, l + 12, b - 13);
-    ui::fill(0x874B01, r - 12, t + 13, r - 11, b - 13);
-    ui::fill(0xFFE1BF, l + 13, t + 13, r - 13, b - 13);
+    ui::fill(kFrameFace, l + 1, t + 1, r - 1, t + 10);
+    ui::fill(kFrameFace, l + 1, b - 10, r - 1, b - 1);
+    ui::fill(kFrameFace, l + 1, t + 11, l + 10, b - 11);
+    ui::fill(kFrameFace, r - 10, t + 11, r - 1, b - 11);
+    ui::fill(kFrameInnerLine, l + 11, t + 11, r - 11, t + 12);
+    ui::fill(kFrameInnerLine, l + 11, b - 12, r - 11, b - 11);
+    ui::fill(kFrameInnerLine, l + 11, t + 13, l + 12, b - 13);
+    ui::fill(kFrameInnerLine, r - 12, t + 13, r - 11, b - 13);
+    ui::fill(kFramePanel, l + 13, t + 13, r - 13, b - 13);
 
     const int w = textWidth(caption_);
     const int a = l + tabLeft_.width() + 11;
     const int e = a + w + 20;
     const int y = t - 27;
-    ui::line(0x874B01, a, y, e, y);
-    ui::line(0x874B01, a, t + 5, e, t + 5);
-    ui::fill(0xFDC589, a, t - 26, e, t + 4);
+    ui::line(kFrameInnerLine, a, y, e, y);
+    ui::line(kFrameInnerLine, a, t + 5, e, t + 5);
+    ui::fill(kFrameFace, a, t - 26, e, t + 4);
     ui::drawAt(tabLeft_.get(), a - tabLeft_.width(), y);
     ui::drawAt(tabRight_.get(), e, y);
-    ui::text(textStyle_, 0xA302, caption_, a + 11, (t + y - fontHeight() + 5) / 2 + 1);
+    ui::text(textStyle_, kFrameCaptionText, caption_, a + 11, (t + y - fontHeight() + 5) / 2 + 1);
     ui::drawAt(corner_.get(), r - 83, t - 37);
     Widget::draw();
 }

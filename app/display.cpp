@@ -16,7 +16,7 @@ bool setupDisplay(sys::Window* window, const ProfileFile& ini) {
     long exclusive = ini.readInt("startup", "dd_exclusive");
     if ((ogVideoMode(0, nullptr) & OG_CAP_SCREEN) == 0) return false;
     ogVideoMode(exclusive ? 0x2004 : 0x200C, window);
-    g_surface = ogCreateScreen(window, 0, 0, 1024, 768, 0);
+    g_surface = ogCreateScreen(window, 0, 0, kScreenWidth, kScreenHeight, 0);
     if (ini.hasKey("settings", "safe_cur")) g_safeCursor = ini.readInt("settings", "safe_cur") != 0;
     return true;
 }

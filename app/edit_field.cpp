@@ -25,12 +25,12 @@ void EditField::beginEdit() {
     start();
 }
 
-void EditField::endEdit(int code) {
+void EditField::endEdit(EditFieldEvent how) {
     editing_ = false;
     caret_ = -1;
     releaseCapture();
     markDirty();
-    notifyParent(code);
+    notifyParent(how);
 }
 
 int32_t EditField::number() const {
@@ -76,7 +76,7 @@ void EditField::draw() {
 bool EditField::onLeftDown(const InputEvent& event) {
     if (!enabled_) return false;
     if (editing_) {
-        endEdit(0);
+        endEdit(kEditLeft);
         return true;
     }
     if (!hitTest(Point{event.x, event.y})) return false;
@@ -119,8 +119,8 @@ bool EditField::onKeyDown(const InputEvent& event) {
             --caret_;
         }
         break;
-    case sys::VK_RETURN: endEdit(1); return true;
-    case sys::VK_ESCAPE: endEdit(0); return true;
+    case sys::VK_RETURN: endEdit(kEditEntered); return true;
+    case sys::VK_ESCAPE: endEdit(kEditLeft); return true;
     case sys::VK_END: caret_ = length; break;
     case sys::VK_HOME: caret_ = 0; break;
     case sys::VK_LEFT: caret_ = std::max(0, caret_ - 1); break;

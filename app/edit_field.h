@@ -1,11 +1,14 @@
 // A one-line text input with a blinking caret. A click (or beginEdit) starts editing and takes the
-// capture; Enter ends it with notifyParent(1), Escape or any left press with notifyParent(0). The
-// text typed so far stays in the caption whichever way the editing ends.
+// capture; Enter ends it with notifyParent(kEditEntered), Escape or any left press with
+// notifyParent(kEditLeft). The text typed so far stays in the caption whichever way the editing ends.
 #pragma once
 #include <cstdint>
 
 #include "app/blink_timer.h"
 #include "app/control.h"
+
+// What an edit field reports to its parent when the editing ends.
+enum EditFieldEvent : int { kEditLeft = 0, kEditEntered = 1 };
 
 class EditField : public Control, public BlinkTimer {
 public:
@@ -40,7 +43,7 @@ public:
 
 private:
     // Stops editing (caret gone, capture released); the parent hears the code.
-    void endEdit(int code);
+    void endEdit(EditFieldEvent how);
     bool accepts(uint8_t c) const;
 
     int alignment_ = 0;

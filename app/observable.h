@@ -8,6 +8,10 @@
 
 class Observable;
 
+// The one code of an observable that has a single kind of change ("what you show changed"). The
+// clock, the only observable with several codes, keeps 0 out of its own.
+inline constexpr int kObservableChanged = 0;
+
 class Listener {
 public:
     Listener() = default;

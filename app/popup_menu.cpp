@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/application.h"
+#include "app/display.h"
+#include "app/frame_palette.h"
 #include "app/resource_manager.h"
 #include "app/ui_feedback.h"
 #include "app/widget_lifetime.h"
@@ -92,7 +94,7 @@ void PopupMenu::onMove(int, int) { layoutRows(); }
 void PopupMenu::showBeside(const Widget* control) {
     if (!control) return;
     int x = control->right() + 4;
-    if (x + width() + 1 > 1023) x = control->left() - 4 - width();
+    if (x + width() + 1 > kScreenRight) x = control->left() - 4 - width();
     moveTo(x, control->top());
     keepOnScreen();
 }
@@ -106,9 +108,9 @@ void PopupMenu::keepOnScreen() {
     // The outer frame lies one pixel outside the box; the title bar 28 pixels above its top.
     const int minTop = caption_.empty() ? 0 : 28;
     int x = left(), y = top();
-    if (right() + 1 > 1023) x = 1023 - 1 - width();
+    if (right() + 1 > kScreenRight) x = kScreenRight - 1 - width();
     x = std::max(x, 1);
-    if (bottom() > 767) y = 767 - height();
+    if (bottom() > kScreenBottom) y = kScreenBottom - height();
     y = std::max(y, minTop);
     if (x != left() || y != top()) moveTo(x, y);
 }
@@ -121,13 +123,13 @@ void PopupMenu::draw() {
         ui::drawAt(titleRight_.get(), r - 27, t - 28);
         ui::fill(0xE1DAA1, l + 28, t - 27, r - 28, t - 1);
         ui::line(0x000000, l + 28, t - 28, r - 28, t - 28);
-        ui::text(textStyle_, 0xA302, caption_, (l + r - textWidth(caption_)) / 2 + 1,
+        ui::text(textStyle_, kFrameCaptionText, caption_, (l + r - textWidth(caption_)) / 2 + 1,
                  (2 * t - 28 - fontHeight()) / 2 + 1);
     }
-    ui::line(0xFFE1BF, l + 1, t + 1, r - 1, t + 1);
-    ui::line(0xFFE1BF, l + 1, b - 1, r - 1, b - 1);
-    ui::line(0xFFE1BF, l + 1, t + 1, l + 1, b - 1);
-    ui::line(0xFFE1BF, r - 1, t + 1, r - 1, b - 1);
+    ui::line(kFramePanel, l + 1, t + 1, r - 1, t + 1);
+    ui::line(kFramePanel, l + 1, b - 1, r - 1, b - 1);
+    ui::line(kFramePanel, l + 1, t + 1, l + 1, b - 1);
+    ui::line(kFramePanel, r - 1, t + 1, r - 1, b - 1);
     ui::line(0x000000, l - 1, t, r + 1, t);
     ui::line(0x000000, l - 1, b, r + 1, b);
     ui::line(0x000000, l - 1, t, l - 1, b);

@@ -1,5 +1,6 @@
 #include "app/tab_bar.h"
 
+#include "app/frame_palette.h"
 #include "app/resource_manager.h"
 #include "app/ui_feedback.h"
 #include "og/ograf.h"
@@ -68,20 +69,20 @@ void TabBar::draw() {
         const bool s = i == selected_;
         const int ty = s ? t : t + 4;
         const int f = x + w + d + 16;
-        ui::fill(0xFFE1BF, x + 2, t + 2, x + 2 * w + d + 16, t + 13);
-        ui::fill(s ? 0xFFE1BF : 0x874B01, x + 2, t + 37, x + 2 * w + d + 15, t + 38);
+        ui::fill(kFramePanel, x + 2, t + 2, x + 2 * w + d + 16, t + 13);
+        ui::fill(s ? kFramePanel : kFrameInnerLine, x + 2, t + 37, x + 2 * w + d + 15, t + 38);
         ui::drawAt(s ? activeLeft_.get() : passiveLeft_.get(), x, ty);
         ui::drawAt(s ? activeRight_.get() : passiveRight_.get(), f, ty);
         if (!s) {
-            ui::fill(0x874B01, x + w, ty, f, ty + 1);
-            ui::fill(0xFFE1BF, x + 3, t + 39, x + 12, t + 42);
+            ui::fill(kFrameInnerLine, x + w, ty, f, ty + 1);
+            ui::fill(kFramePanel, x + 3, t + 39, x + 12, t + 42);
         }
-        ui::fill(s ? 0xFFE1BF : 0xD9BFA3, x + w, ty + 2, f, t + 36);
+        ui::fill(s ? kFramePanel : 0xD9BFA3, x + w, ty + 2, f, t + 36);
         item.draw(x + w + 9, ty + 10, s ? 0 : 1);
         x += d + 2 * w + 14;
     }
     const int panelRight = parent() ? parent()->right() - 13 : right();
-    ui::fill(0x874B01, x, t + 37, panelRight, t + 38);
+    ui::fill(kFrameInnerLine, x, t + 37, panelRight, t + 38);
     Widget::draw();
 }
 

@@ -118,16 +118,18 @@ struct ToolbarButton {
     uint32_t flags; // the layer flags of a toggle
 };
 constexpr ToolbarButton kToolbar[GameToolbar::kButtons] = {
-    {true, "desc_anm_leo", 19, 4, 0x1},    {true, "desc_anm_mus", 20, 47, 0x2},  {true, "desc_anm_roe", 21, 90, 0x4},
-    {true, "desc_anm_der", 22, 133, 0x8},  {true, "tt_flt_poach", 23, 176, 0x10}, {true, "tt_flt_fire", 25, 219, 0x20},
-    {true, "tt_flt_geo", 24, 262, 0xC0},   {false, "tt_flt_deals", 26, 322, 0},  {false, "tt_book", 27, 382, 0},
-    {false, "tt_options", 28, 425, 0},     {false, "tt_sys", 29, 468, 0},
+    {true, "desc_anm_leo", 19, 4, kLayerLeopards},    {true, "desc_anm_mus", 20, 47, kLayerMusk},
+    {true, "desc_anm_roe", 21, 90, kLayerRoe},        {true, "desc_anm_der", 22, 133, kLayerDeer},
+    {true, "tt_flt_poach", 23, 176, kLayerPoaching},  {true, "tt_flt_fire", 25, 219, kLayerFire},
+    {true, "tt_flt_geo", 24, 262, kLayerLabels},      {false, "tt_flt_deals", 26, 322, 0},
+    {false, "tt_book", 27, 382, 0},                   {false, "tt_options", 28, 425, 0},
+    {false, "tt_sys", 29, 468, 0},
 };
 
 } // namespace
 
-GameToolbar::GameToolbar(Widget* parent) : Control(parent, Rect{889, 0, 1024, 768}, nullptr, nullptr, false) {
-    background_.reset(4, Point{889, 0});
+GameToolbar::GameToolbar(Widget* parent) : Control(parent, kToolbarRect, nullptr, nullptr, false) {
+    background_.reset(4, Point{kToolbarRect.left, 0});
     for (int i = 0; i < kButtons; ++i) {
         const ToolbarButton& b = kToolbar[i];
         const Rect r{977, b.top, 1019, b.top + 46};
@@ -151,40 +153,40 @@ void GameToolbar::notify(Observable*, int) { refresh(); }
 void GameToolbar::refresh() {
     const LayerState* layers = LayerState::instance();
     const uint32_t f = layers ? layers->flags() : 0;
-    for (int i = 0; i <= 5; ++i) static_cast<ToggleButton*>(buttons_[size_t(i)].get())->setChecked((f & (1u << i)) != 0);
-    static_cast<ToggleButton*>(buttons_[6].get())->setChecked((f & 0xC0) != 0);
+    for (int i = kLeopardsButton; i <= kLabelsButton; ++i)
+        static_cast<ToggleButton*>(buttons_[size_t(i)].get())->setChecked((f & kToolbar[i].flags) != 0);
     const DealSelection* selection = DealSelection::instance();
-    buttons_[7]->setEnabled(!(selection && selection->mapTarget));
+    buttons_[kViewDealsButton]->setEnabled(!(selection && selection->mapTarget));
 }
 
 void GameToolbar::onChildEvent(Widget* child, int) {
     if (!child) return;
     const int id = child->id();
-    if (id >= 0 && id <= 6) {
+    if (id >= kLeopardsButton && id <= kLabelsButton) {
         LayerState::get()->setFlags(kToolbar[id].flags, static_cast<ToggleButton*>(child)->isChecked());
         refresh();
         return;
     }
     switch (id) {
-    case 7: openViewDeals(child); break;
-    case 8: openBook(std::string()); break;
-    case 9: openOptions(); break;
-    case 10: openMainMenu(); break;
+    case kViewDealsButton: openViewDeals(child); break;
+    case kBookButton: openBook(std::string()); break;
+    case kOptionsButton: openOptions(); break;
+    case kMainMenuButton: openMainMenu(); break;
     default: break;
     }
 }
 
 void GameToolbar::draw() {
     OgSurface* s = screenSurface();
-    ogPushClip(s, 889, 0, 1023, 767);
-    background_.draw(s, 889, 0, 1023, 767);
+    ogPushClip(s, kToolbarRect.left, 0, kScreenRight, kScreenBottom);
+    background_.draw(s, kToolbarRect.left, 0, kScreenRight, kScreenBottom);
     Widget::draw();
     ogPopClip(s);
 }
 
 // ---- StatusBar
 
-StatusBar::StatusBar(Widget* parent) : Widget(parent, Rect{381, 725, 889, 767}) {
+StatusBar::StatusBar(Widget* parent) : Widget(parent, kMessageLineRect) {
     textStyle_ = ResourceManager::get()->getFont(1);
     listenTo(MessageLine::get());
 }
@@ -195,13 +197,14 @@ void StatusBar::notify(Observable*, int) { markDirty(); }
 
 void StatusBar::draw() {
     OgSurface* s = screenSurface();
-    ui::fill(0x000000, 381, 725, 889, 767);
+    const Rect& r = kMessageLineRect;
+    ui::fill(0x000000, r.left, r.top, r.right, r.bottom);
     ogDrawBracket(s, 1);
     if (textStyle_) {
         textStyle_->colour = 0xC618;
         // A long message stays inside the bar instead of running over the toolbar beside it.
-        ogPushClip(s, 381, 725, 888, 767);
-        drawTextLines(s, textStyle_, 383, 0, 733, textStyle_->height + 6, MessageLine::get()->lines());
+        ogPushClip(s, r.left, r.top, r.right - 1, r.bottom);
+        drawTextLines(s, textStyle_, r.left + 2, 0, r.top + 8, textStyle_->height + 6, MessageLine::get()->lines());
         ogPopClip(s);
     }
     ogDrawBracket(s, 0);
@@ -210,7 +213,7 @@ void StatusBar::draw() {
 
 // ---- GameScreen
 
-GameScreen::GameScreen() : Control(nullptr, Rect{0, 0, 1024, 768}, nullptr, nullptr, false) {
+GameScreen::GameScreen() : Control(nullptr, kScreenRect, nullptr, nullptr, false) {
     if (!MapRenderer::resourcesLoaded()) MapRenderer::loadResources();
     mapView_ = std::make_unique<MapView>(this);
     miniMap_ = std::make_unique<MiniMap>(this);
@@ -229,7 +232,8 @@ GameScreen::~GameScreen() {
 
 void GameScreen::draw() {
     Widget::draw();
-    ogFillRect(screenSurface(), 0x000000, 381, 0, 889, 2);
+    // The strip above the map, as wide as the message line below it.
+    ogFillRect(screenSurface(), 0x000000, kMessageLineRect.left, 0, kMessageLineRect.right, 2);
 }
 
 bool GameScreen::onKeyDown(const InputEvent& e) {

@@ -62,7 +62,21 @@ public:
     // The buttons' states from the layers and the deal selection.
     void refresh();
 
-    static constexpr int kButtons = 11;
+    // The buttons, top to bottom; each one's child id is its place here.
+    enum ButtonId : int {
+        kLeopardsButton,
+        kMuskButton,
+        kRoeButton,
+        kDeerButton,
+        kPoachingButton,
+        kFireButton,
+        kLabelsButton, // the last of the layer toggles
+        kViewDealsButton,
+        kBookButton,
+        kOptionsButton,
+        kMainMenuButton,
+        kButtons
+    };
     PictureButton* button(int id) const { return buttons_[size_t(id)].get(); }
 
 private:

@@ -12,15 +12,15 @@
 namespace {
 
 constexpr uint32_t kFace = 0xEEE9C9;
-constexpr int kScreenW = 1024, kScreenH = 768;
 
-bool fits(const Rect& b) { return b.left > 0 && b.right < kScreenW && b.top > 0 && b.bottom < kScreenH; }
+bool fits(const Rect& b) { return b.left > 0 && b.right < kScreenWidth && b.top > 0 && b.bottom < kScreenHeight; }
 
 Rect place(const Rect& anchor, int w, int h) {
-    if (anchor.bottom < 384 && anchor.bottom + h < kScreenH)
+    if (anchor.bottom < kScreenHeight / 2 && anchor.bottom + h < kScreenHeight)
         return Rect{anchor.right - w, anchor.bottom + 4, anchor.right, anchor.bottom + h + 4};
-    if (anchor.top > 384 && anchor.top - h > 0) return Rect{anchor.right - w, anchor.top - h - 4, anchor.right, anchor.top - 4};
-    const int left = (kScreenW - w) / 2, top = (kScreenH - h) / 2;
+    if (anchor.top > kScreenHeight / 2 && anchor.top - h > 0)
+        return Rect{anchor.right - w, anchor.top - h - 4, anchor.right, anchor.top - 4};
+    const int left = (kScreenWidth - w) / 2, top = (kScreenHeight - h) / 2;
     return Rect{left, top, left + w, top + h};
 }
 
@@ -69,10 +69,10 @@ HintLayout layoutHint(const HintWrap& wrap, int lineHeight, int linkCount, int l
     }
     // As wide as the screen and still too big or beside an anchor with no room: centred, on the
     // screen, with the lines that do not fit left out (the links stay).
-    while (!out.lines.empty() && measure(out.lines.size(), out.linksTop) > kScreenH - 2) out.lines.pop_back();
-    const int boxW = w + 16, boxH = std::min(measure(out.lines.size(), out.linksTop), kScreenH - 2);
-    const int left = std::max(1, (kScreenW - boxW) / 2), top = std::max(1, (kScreenH - boxH) / 2);
-    out.box = Rect{left, top, std::min(left + boxW, kScreenW - 1), top + boxH};
+    while (!out.lines.empty() && measure(out.lines.size(), out.linksTop) > kScreenHeight - 2) out.lines.pop_back();
+    const int boxW = w + 16, boxH = std::min(measure(out.lines.size(), out.linksTop), kScreenHeight - 2);
+    const int left = std::max(1, (kScreenWidth - boxW) / 2), top = std::max(1, (kScreenHeight - boxH) / 2);
+    out.box = Rect{left, top, std::min(left + boxW, kScreenWidth - 1), top + boxH};
     return out;
 }
 

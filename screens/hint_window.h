@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dialog_frame.h"
+#include "app/display.h"
 #include "app/rect.h"
 #include "app/service.h"
 
@@ -37,7 +38,7 @@ using HintWrap = std::function<void(int width, std::vector<std::string>& lines)>
 HintLayout layoutHint(const HintWrap& wrap, int lineHeight, int linkCount, int linkHeight, const Rect& anchor);
 
 inline constexpr int kHintStartWidth = 500;
-inline constexpr int kHintMaxWidth = 1024 - 2 - 16; // the box one pixel inside both screen edges
+inline constexpr int kHintMaxWidth = kScreenWidth - 2 - 16; // the box one pixel inside both screen edges
 
 class HintWindow : public DialogFrame, public Service<HintWindow> {
 public:

@@ -106,7 +106,7 @@ OfficeSceneButton::~OfficeSceneButton() { stopListening(DealSelection::instance(
 
 void OfficeSceneButton::notify(Observable*, int) { setEnabled(!pickingTarget()); }
 
-MapBackButton::MapBackButton(Widget* parent) : PictureButton(parent, Rect{320, 726, 361, 767}, "tt_map_back", nullptr) {
+MapBackButton::MapBackButton(Widget* parent) : PictureButton(parent, Rect{320, 726, 361, kScreenBottom}, "tt_map_back", nullptr) {
     setPicture(18, 42);
     disable();
     listenTo(DealSelection::get());
@@ -126,18 +126,18 @@ void MapBackButton::onClick() {
 
 // ---- LeftPanel
 
-LeftPanel::LeftPanel(Widget* parent) : Control(parent, Rect{0, 0, 379, 768}, nullptr, nullptr, false) {
+LeftPanel::LeftPanel(Widget* parent) : Control(parent, kLeftPanelRect, nullptr, nullptr, false) {
     background_.reset(3, Point{0, 0});
-    buttons_[0] = std::make_unique<PictureButton>(this, Rect{9, 200, 65, 256}, "tt_be_member", nullptr);
-    buttons_[0]->setPicture(11, 57);
-    buttons_[1] = std::make_unique<OfficeSceneButton>(this, Rect{9, 260, 65, 316}, "tt_office1");
-    buttons_[1]->setPicture(13, 57);
-    buttons_[2] = std::make_unique<OfficeSceneButton>(this, Rect{9, 320, 65, 376}, "tt_office2");
-    buttons_[2]->setPicture(15, 57);
-    buttons_[3] = std::make_unique<MembersButton>(this);
-    buttons_[4] = std::make_unique<LeopardButton>(this);
-    buttons_[5] = std::make_unique<MoneyButton>(this);
-    buttons_[6] = std::make_unique<MapBackButton>(this);
+    buttons_[kBeMemberButton] = std::make_unique<PictureButton>(this, Rect{9, 200, 65, 256}, "tt_be_member", nullptr);
+    buttons_[kBeMemberButton]->setPicture(11, 57);
+    buttons_[kFieldOfficeButton] = std::make_unique<OfficeSceneButton>(this, Rect{9, 260, 65, 316}, "tt_office1");
+    buttons_[kFieldOfficeButton]->setPicture(13, 57);
+    buttons_[kHeadOfficeButton] = std::make_unique<OfficeSceneButton>(this, Rect{9, 320, 65, 376}, "tt_office2");
+    buttons_[kHeadOfficeButton]->setPicture(15, 57);
+    buttons_[kMembersButton] = std::make_unique<MembersButton>(this);
+    buttons_[kLeopardsButton] = std::make_unique<LeopardButton>(this);
+    buttons_[kMoneyButton] = std::make_unique<MoneyButton>(this);
+    buttons_[kMapBackButton] = std::make_unique<MapBackButton>(this);
 }
 
 LeftPanel::~LeftPanel() {
@@ -145,7 +145,7 @@ LeftPanel::~LeftPanel() {
 }
 
 void LeftPanel::draw() {
-    background_.draw(screenSurface(), 0, 0, 1023, 767);
+    background_.draw(screenSurface(), 0, 0, kScreenRight, kScreenBottom);
     Widget::draw();
 }
 
@@ -160,12 +160,12 @@ std::string LeftPanel::memberPagePath() {
 void LeftPanel::onChildEvent(Widget* child, int) {
     if (!child) return;
     switch (child->id()) {
-    case 0: shellOpen(memberPagePath()); break;
-    case 1: startSceneGame(1); break;
-    case 2: startSceneGame(2); break;
-    case 3: openMemberType(child); break;
-    case 4: openDealList(child); break;
-    case 5: openDealDialog(kFundsDeal); break;
+    case kBeMemberButton: shellOpen(memberPagePath()); break;
+    case kFieldOfficeButton: startSceneGame(1); break;
+    case kHeadOfficeButton: startSceneGame(2); break;
+    case kMembersButton: openMemberType(child); break;
+    case kLeopardsButton: openDealList(child); break;
+    case kMoneyButton: openDealDialog(kFundsDeal); break;
     default: break;
     }
 }

@@ -77,7 +77,17 @@ public:
     void draw() override;
     void onChildEvent(Widget* child, int code) override;
 
-    static constexpr int kButtons = 7;
+    // The buttons; each one's child id is its place here.
+    enum ButtonId : int {
+        kBeMemberButton,
+        kFieldOfficeButton,
+        kHeadOfficeButton,
+        kMembersButton,
+        kLeopardsButton,
+        kMoneyButton,
+        kMapBackButton,
+        kButtons
+    };
     PictureButton* button(int id) const { return buttons_[size_t(id)].get(); }
     // The membership page: the program folder joined directly with [urls] be_member.
     static std::string memberPagePath();

@@ -151,7 +151,8 @@ int FilterIndicator::frameFor(uint32_t f) {
     static constexpr struct {
         uint32_t flag;
         int frame;
-    } kFrames[] = {{0x100, 0}, {0x1000, 6}, {0x2000, 1}, {0x4000, 5}, {0x8000, 2}, {0x20000, 3}, {0x40000, 4}};
+    } kFrames[] = {{kLayerPoa, 0},    {kLayerFodSoy, 6}, {kLayerFodSol, 1}, {kLayerFodRoe, 5},
+                   {kLayerFodMus, 2}, {kLayerFirPrp, 3}, {kLayerFirBrk, 4}};
     for (const auto& r : kFrames)
         if (f & r.flag) return r.frame;
     return -1;

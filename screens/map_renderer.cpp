@@ -16,22 +16,25 @@
 #include "world/layer_state.h"
 #include "world/map_camera.h"
 #include "world/map_grid.h"
+#include "world/map_object_kinds.h"
 #include "world/map_object_list.h"
 #include "world/population_model.h"
+#include "world/village.h"
 
 namespace MapRenderer {
 namespace {
 
 // The map area of the screen, half-open.
-constexpr int kLeft = 217, kTop = 3, kRight = 968, kBottom = 724;
+constexpr int kLeft = kMapAreaRect.left, kTop = kMapAreaRect.top;
+constexpr int kRight = kMapAreaRect.right, kBottom = kMapAreaRect.bottom;
 
 bool insideMap(int x, int y) { return x >= kLeft && x < kRight && y >= kTop && y < kBottom; }
 
 constexpr DensityRow kRows[kDensityRows] = {
     {0, {255, 255, 255}, {156.666672f, 118, 12.666667f}}, // leopards
-    {0x2000000, {255, 255, 255}, {37, 255, 142}},          // musk deer
-    {0x4000000, {255, 255, 255}, {221, 0, 255}},           // roe deer
-    {0x8000000, {255, 255, 255}, {175, 255, 37}},          // deer
+    {kCellMuskEpizootic, {255, 255, 255}, {37, 255, 142}}, // musk deer
+    {kCellRoeEpizootic, {255, 255, 255}, {221, 0, 255}},   // roe deer
+    {kCellDeerEpizootic, {255, 255, 255}, {175, 255, 37}}, // deer
     {0, {255, 255, 255}, {255, 55, 55}},                   // poaching
 };
 
@@ -45,17 +48,22 @@ struct CellIconRow {
     int icon;
 };
 constexpr CellIconRow kCellIcons[] = {
-    {0x1000, 0x40, 0x8000, 0},      {0x2000, 0x80, 0x10000, 1},     {0x4000, 0x100, 0x20000, 2},
-    {0x8000, 0x200, 0x40000, 3},    {0x20000, 0x400, 0x80000, 5},   {0x40000, 0x800, 0x100000, 6},
-    {0x100, 0x20, 0x4000, 12},      {0x100000, 0x1000, 0x200000, 13}, {0x400000, 0x70000000, 0, 14},
+    {kLayerFodSoy, kCellFodSoy, kCellFodSoyAllowed, 0}, {kLayerFodSol, kCellFodSol, kCellFodSolAllowed, 1},
+    {kLayerFodRoe, kCellFodRoe, kCellFodRoeAllowed, 2}, {kLayerFodMus, kCellFodMus, kCellFodMusAllowed, 3},
+    {kLayerFirPrp, kCellFirPrp, kCellFirPrpAllowed, 5}, {kLayerFirBrk, kCellFirBrk, kCellFirBrkAllowed, 6},
+    {kLayerPoa, kCellPoa, kCellPoaAllowed, 12},         {kLayerRei, kCellRei, kCellReiAllowed, 13},
+    {kLayerVac, kCellVaccinated, 0, 14},
 };
+constexpr uint32_t kCellIconLayers = kLayerFilterGroup | kLayerRei | kLayerVac;
 
 struct VillageIconRow {
     uint32_t frameFlag, villageFlags;
     int icon;
 };
 constexpr VillageIconRow kVillageIcons[] = {
-    {0x800, 0x20000, 8}, {0x800000, 0x800, 9}, {0x200, 0x1F00000, 10}, {0x400, 0xE000000, 11}};
+    {kLayerPrk, kVilDeerPark, 8}, {kLayerEco, kVilEcotourism, 9},
+    {kLayerEdu, kVilEducation, 10}, {kLayerEmp, kVilEmployment, 11}};
+constexpr uint32_t kVillageIconLayers = kLayerPrk | kLayerEco | kLayerEdu | kLayerEmp;
 
 struct State {
     bool loaded = false;
@@ -276,11 +284,11 @@ void drawLabels(OgSurface* s, const MapCamera& camera, const MapObjectList& list
         if (!o || o->type != type) continue;
         uint16_t colour;
         if (type == kObjArea) {
-            if (!o->has(zoomedOut ? 0x2000 : 0x4000)) continue;
-            colour = o->has(0x8000) ? 0x841F : 0xE71E;
+            if (!o->has(zoomedOut ? kAreaOnX1 : kAreaOnX3)) continue;
+            colour = o->has(kAreaWater) ? 0x841F : 0xE71E;
         } else {
-            if (o->has(0x20000000)) continue;
-            colour = o->has(kObjPicked) ? 0xFFBE : o->has(0x10000000) ? 0x6B4D : 0xFCD3;
+            if (o->has(kVilRecalled)) continue;
+            colour = o->has(kObjPicked) ? 0xFFBE : o->has(kVilEvicted) ? 0x6B4D : 0xFCD3;
         }
         const Point p = camera.mapToScreen(o->labelPos);
         const int w = ogTextWidth(&st.label, o->name.c_str());
@@ -389,7 +397,7 @@ void drawAll() {
         for (const auto& o : list->objects()) {
             if (!o) continue;
             const bool fire = o->type == kObjFire && o->has(kObjWorking);
-            const bool recalled = o->type == kObjVillage && o->has(0x20000000);
+            const bool recalled = o->type == kObjVillage && o->has(kVilRecalled);
             if (!fire && !recalled) continue;
             if (Image* picture = o->pictures[zoomedOut ? 0 : 1].get()) {
                 picture->setPosition(camera->mapToScreen(o->pos2));
@@ -399,17 +407,17 @@ void drawAll() {
     if (hasRecallObject()) ogShadeRect(s, 1, kLeft, kTop, kRight, kBottom);
     const int row = densityRowOf(flags);
     if (row >= 0) drawDensity(s, *grid, v, row, camera->smoothLayers());
-    if (flags & 0x56F100) drawCellIcons(s, *grid, v, flags, target);
+    if (flags & kCellIconLayers) drawCellIcons(s, *grid, v, flags, target);
     if (list) {
-        if (flags & 0x20)
+        if (flags & kLayerFire)
             for (const auto& o : list->objects())
                 if (o && o->type == kObjEventArea && o->has(kObjWorking)) drawArea(s, *camera, *o, 3, zoomedOut);
-        if (flags & 0x800E00) drawVillageIcons(s, *camera, *list, flags, zoomedOut);
-        if (flags & 0x10000) drawObjectIcon(s, *camera, *list, kObjFireBase, 4, zoomedOut);
-        if (flags & 0x200000) drawReserves(s, *camera, *list, target, zoomedOut);
-        if (flags & 0x80000) drawObjectIcon(s, *camera, *list, kObjGenetic, 7, zoomedOut);
-        if (flags & 0x40) drawLabels(s, *camera, *list, kObjArea, zoomedOut);
-        if (flags & 0x80) drawLabels(s, *camera, *list, kObjVillage, zoomedOut);
+        if (flags & kVillageIconLayers) drawVillageIcons(s, *camera, *list, flags, zoomedOut);
+        if (flags & kLayerFirTea) drawObjectIcon(s, *camera, *list, kObjFireBase, 4, zoomedOut);
+        if (flags & kLayerRsv) drawReserves(s, *camera, *list, target, zoomedOut);
+        if (flags & kLayerGen) drawObjectIcon(s, *camera, *list, kObjGenetic, 7, zoomedOut);
+        if (flags & kLayerAreaLabels) drawLabels(s, *camera, *list, kObjArea, zoomedOut);
+        if (flags & kLayerVillageLabels) drawLabels(s, *camera, *list, kObjVillage, zoomedOut);
     }
 
     ogSetAlpha(s, 1, 96);

@@ -5,14 +5,16 @@
 #pragma once
 #include <cstdint>
 
+#include "world/layer_state.h"
+
 struct MapCell;
 class DealSelection;
 
 namespace MapRenderer {
 
 // Frame flags of the map-target mode.
-inline constexpr uint32_t kTargetKeep = 0xFFC90EFF;
-inline constexpr uint32_t kTargetFrame = 0x1000000;
+inline constexpr uint32_t kTargetKeep = ~uint32_t(kLayerFilterGroup | kLayerRei | kLayerRsv);
+inline constexpr uint32_t kTargetFrame = kLayerTargetFrame;
 
 struct DensityRow {
     uint32_t blackMask; // cells with any of these flags are painted black

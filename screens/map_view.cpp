@@ -57,10 +57,10 @@ bool transparentAt(const Image* image, const Point& p) {
     return image->isTransparentAt(p.x - at.x, p.y - at.y);
 }
 
-MapView::MapView(Widget* parent) : Control(parent, Rect{217, 3, 968, 724}, nullptr, nullptr, false) {
+MapView::MapView(Widget* parent) : Control(parent, kMapAreaRect, nullptr, nullptr, false) {
     fullMap_.reset(0);
     overview_.reset(1);
-    rightFrame_.reset(4, Point{889, 0});
+    rightFrame_.reset(4, Point{kToolbarRect.left, 0});
     leftFrame_.reset(3, Point{0, 0});
     yearChart_ = std::make_unique<YearChartPanel>(this);
     speedRuler_ = std::make_unique<SpeedRuler>(this);
@@ -93,9 +93,10 @@ void MapView::update() {
 
 void MapView::draw() {
     OgSurface* s = screenSurface();
-    ogPushClip(s, 217, 3, 968, 724);
+    const Rect& m = kMapAreaRect;
+    ogPushClip(s, m.left, m.top, m.right, m.bottom);
     if (zoomedOut()) {
-        ui::drawAt(overview_.get(), 217, 3);
+        ui::drawAt(overview_.get(), m.left, m.top);
     } else if (fullMap_) {
         const MapCamera* camera = MapCamera::get();
         fullMap_->setPosition(camera->mapToScreen(Point{0, 0}));
@@ -104,8 +105,8 @@ void MapView::draw() {
     ogDrawBracket(s, 1);
     MapRenderer::drawAll();
     Widget::draw();
-    leftFrame_.draw(s, 217, 3, 968, 724);
-    rightFrame_.draw(s, 217, 3, 968, 724);
+    leftFrame_.draw(s, m.left, m.top, m.right, m.bottom);
+    rightFrame_.draw(s, m.left, m.top, m.right, m.bottom);
     ogDrawBracket(s, 0);
     ogPopClip(s);
 }
@@ -220,7 +221,7 @@ bool MapView::onWheel(const InputEvent& e) {
     if (state_ == kIdle) {
         const int delta = sys::wheelDelta(e.wParam);
         const bool out = zoomedOut();
-        if ((delta > 0 && out) || (delta < 0 && !out)) LayerState::get()->toggle(0x2000000);
+        if ((delta > 0 && out) || (delta < 0 && !out)) LayerState::get()->toggle(kLayerZoomedOut);
     }
     return false;
 }
@@ -232,7 +233,7 @@ bool MapView::onKeyDown(const InputEvent& e) {
     int dx = 0, dy = 0;
     switch (key) {
     case sys::VK_TAB:
-        if (state_ == kIdle) LayerState::get()->toggle(0x2000000);
+        if (state_ == kIdle) LayerState::get()->toggle(kLayerZoomedOut);
         return true;
     case sys::VK_LEFT: dx = -step; break;
     case sys::VK_UP: dy = -step; break;

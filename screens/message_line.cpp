@@ -9,10 +9,10 @@ void MessageLine::setText(const std::string& text) {
         if (bar == std::string::npos) break;
         start = bar + 1;
     }
-    notify(0);
+    notify(kObservableChanged);
 }
 
 void MessageLine::clear() {
     lines_.clear();
-    notify(0);
+    notify(kObservableChanged);
 }

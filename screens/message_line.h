@@ -12,7 +12,7 @@ public:
     MessageLine() = default;
     ~MessageLine() override = default;
 
-    // The lines become the text split at every "|"; listeners get 0.
+    // The lines become the text split at every "|"; listeners get kObservableChanged.
     void setText(const std::string& text);
     void clear();
     const std::vector<std::string>& lines() const { return lines_; }

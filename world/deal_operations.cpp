@@ -8,6 +8,7 @@
 #include "world/anti_poaching_team.h"
 #include "world/deal_selection.h"
 #include "world/deal_types.h"
+#include "world/layer_state.h"
 #include "world/leopard_counter.h"
 #include "world/map_camera.h"
 #include "world/map_grid.h"
@@ -21,9 +22,8 @@
 namespace {
 
 constexpr uint32_t kCapacityBits = kCellMuskFull | kCellRoeFull | kCellDeerFull;
-constexpr uint32_t kProtectedBits[3] = {0x10000000, 0x20000000, 0x40000000};
+constexpr uint32_t kVaccinatedBits[3] = {kCellMuskVaccinated, kCellRoeVaccinated, kCellDeerVaccinated};
 constexpr uint32_t kSpeciesFull[3] = {kCellMuskFull, kCellRoeFull, kCellDeerFull};
-constexpr uint32_t kLayerVillageLabels = 0x80;
 
 uint32_t mapLayerFlags() { return renderedLayerFlags(); }
 
@@ -641,7 +641,7 @@ void protectCells() {
     if (MapGrid* g = grid())
         for (MapCell* c = g->firstCell(); c; c = c->next)
             for (int s = 0; s < 3; ++s)
-                if (c->flags & kSpeciesFull[s]) c->flags |= kProtectedBits[s];
+                if (c->flags & kSpeciesFull[s]) c->flags |= kVaccinatedBits[s];
 }
 
 void applyEpizootic() {

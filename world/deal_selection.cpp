@@ -218,8 +218,8 @@ bool isDealRunning(int32_t id) {
     const DealSelection& s = sel();
     switch (id) {
     case kDealIdPoa: return !s.creating && !editorHasTeam();
-    case kDealIdEdu: return anyVillage(0x100000) || anyVillage(0x200000) || anyVillage(0x1000000) ||
-                            anyVillage(0x800000) || anyVillage(0x400000);
+    case kDealIdEdu: return anyVillage(kVilEduLec) || anyVillage(kVilEduSch) || anyVillage(kVilEduScr) ||
+                            anyVillage(kVilEduSep) || anyVillage(kVilEduSmi);
     case kDealIdPrkGrt: return anyVillage(kVilParkGrant);
     case kDealIdFirTea: return findObject(kObjFireBase, kObjWorking) != nullptr;
     case kDealIdRei: return !s.creating;

@@ -28,7 +28,7 @@ public:
     bool creating = false;
     int32_t param1 = 0, param2 = 0, param3 = 0, param4 = 0;
 
-    void changed() { Observable::notify(0); }
+    void changed() { Observable::notify(kObservableChanged); }
 };
 
 // The parts of later rooms that the dispatch reaches: the deal dialogs, the membership programmes,

@@ -17,7 +17,6 @@ namespace {
 constexpr uint32_t kCapacityBits = kCellMuskFull | kCellRoeFull | kCellDeerFull;
 constexpr uint32_t kSpeciesFull[3] = {kCellMuskFull, kCellRoeFull, kCellDeerFull};
 constexpr uint32_t kSpeciesEpizootic[3] = {kCellMuskEpizootic, kCellRoeEpizootic, kCellDeerEpizootic};
-constexpr uint32_t kEpizooticBits = kCellMuskEpizootic | kCellRoeEpizootic | kCellDeerEpizootic;
 
 // The stage at which each kind stops: a fire burns three years, an epizootic two, a winter 150 days.
 int32_t lastStage(int32_t type) {
@@ -120,7 +119,7 @@ void EventObject::serialize(SaveSlot& slot) {
     slot.io(st);
     if (type == kObjEpizootic) slot.io(mask);
     if (!slot.loading()) return;
-    if (day < -1 || st < 0 || st > lastStage(type) || (mask & ~kEpizooticBits)) slot.fail();
+    if (day < -1 || st < 0 || st > lastStage(type) || (mask & ~kCellEpizootic)) slot.fail();
     if (!slot.storing() || slot.failed()) return;
     startDay = day;
     stage = st;

@@ -45,14 +45,14 @@ void FinanceModel::add(int32_t cell, int64_t n) {
     if (!cells_[cell].add(n)) return;
     if (cell == kPendingOnce) lastOnce_ = saturate(n);
     if (cell == kPendingYear) lastYear_ = saturate(n);
-    Observable::notify(0);
+    Observable::notify(kObservableChanged);
 }
 
 void FinanceModel::subtract(int32_t cell, int64_t n) {
     if (!validCell(cell) || cell == kCellNone) return;
     if (!cells_[cell].subtract(n)) return;
     debitTotal_ = saturate(int64_t(debitTotal_) + n);
-    Observable::notify(0);
+    Observable::notify(kObservableChanged);
 }
 
 int32_t FinanceModel::value(int32_t cell) const { return validCell(cell) ? cells_[cell].value() : 0; }
@@ -159,5 +159,5 @@ void FinanceModel::serialize(SaveSlot& slot) {
         cells_[i].subtract(cells_[i].value());
         cells_[i].add(values[i]);
     }
-    Observable::notify(0);
+    Observable::notify(kObservableChanged);
 }

@@ -5,7 +5,7 @@
 void LayerState::store(uint32_t flags) {
     if (flags == flags_) return;
     flags_ = flags;
-    notify(0);
+    notify(kObservableChanged);
 }
 
 void LayerState::setFlags(uint32_t mask, bool on) {
@@ -30,5 +30,5 @@ void LayerState::serialize(SaveSlot& slot) {
     slot.io(f);
     if (!slot.storing() || slot.failed()) return;
     flags_ = f;
-    notify(0);
+    notify(kObservableChanged);
 }

@@ -21,7 +21,7 @@ LeopardCounter::LeopardCounter() {
 
 void LeopardCounter::addBonus(float n) {
     bonus_ = std::max(0.0f, bonus_ + n);
-    Observable::notify(0);
+    Observable::notify(kObservableChanged);
 }
 
 void LeopardCounter::onGridChanged() {
@@ -29,7 +29,7 @@ void LeopardCounter::onGridChanged() {
     const float total = grid ? grid->total(kLeopard) : 0.0f;
     if (total == base_) return;
     base_ = total;
-    Observable::notify(0);
+    Observable::notify(kObservableChanged);
 }
 
 void LeopardCounter::notify(Observable* source, int) {
@@ -51,7 +51,7 @@ void LeopardCounter::decayBonus() {
     if (today - lastDropDay_ <= misc.bonWait) return;
     lastDropDay_ = today;
     bonus_ = std::max(0.0f, bonus_ - 1.0f);
-    Observable::notify(0);
+    Observable::notify(kObservableChanged);
 }
 
 float LeopardCounter::areaLeopards(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
@@ -79,5 +79,5 @@ void LeopardCounter::serialize(SaveSlot& slot) {
     bonus_ = bonus;
     lastDropDay_ = day;
     onGridChanged();
-    Observable::notify(0);
+    Observable::notify(kObservableChanged);
 }

@@ -54,7 +54,7 @@ void MapCamera::moveTo(Point target, bool smooth) {
     to_ = target;
     if (target == scroll_) return;
     scroll_ = target;
-    notify(0);
+    notify(kObservableChanged);
 }
 
 void MapCamera::scrollBy(int32_t dx, int32_t dy, bool smooth) {
@@ -85,7 +85,7 @@ void MapCamera::tick() {
     // The last frame of a move always tells, so those who wait for the move's end hear of it.
     if (p == scroll_ && moving_) return;
     scroll_ = p;
-    notify(0);
+    notify(kObservableChanged);
 }
 
 Point MapCamera::mapToScreen(const Point& p) const {
@@ -118,5 +118,5 @@ void MapCamera::serialize(SaveSlot& slot) {
     moving_ = false;
     scroll_ = Point{x, y};
     to_ = scroll_;
-    notify(0);
+    notify(kObservableChanged);
 }

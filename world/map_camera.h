@@ -3,14 +3,15 @@
 #pragma once
 #include <cstdint>
 
+#include "app/display.h"
 #include "app/observable.h"
 #include "app/point.h"
 #include "app/service.h"
 #include "world/world_types.h"
 
 // The map area of the screen and the map's geometry.
-inline constexpr int32_t kMapViewLeft = 217;
-inline constexpr int32_t kMapViewTop = 3;
+inline constexpr int32_t kMapViewLeft = kMapAreaRect.left;
+inline constexpr int32_t kMapViewTop = kMapAreaRect.top;
 inline constexpr int32_t kMapPixels = 2304;
 inline constexpr int32_t kCellPixels = 36;
 inline constexpr int32_t kCellPixelsOut = 12;

@@ -34,11 +34,19 @@ enum CellFlag : uint32_t {
     kCellMuskEpizootic = 0x2000000,
     kCellRoeEpizootic = 0x4000000,
     kCellDeerEpizootic = 0x8000000,
-    kCellEpizooticAfter = 0x70000000, // cleared with the epizootic bits when an epizootic ends
+    // The herds that the vaccination reached; an ended epizootic clears them with its own bits.
+    kCellMuskVaccinated = 0x10000000,
+    kCellRoeVaccinated = 0x20000000,
+    kCellDeerVaccinated = 0x40000000,
 };
+inline constexpr uint32_t kCellEpizootic = kCellMuskEpizootic | kCellRoeEpizootic | kCellDeerEpizootic;
+inline constexpr uint32_t kCellVaccinated = kCellMuskVaccinated | kCellRoeVaccinated | kCellDeerVaccinated;
 // What every cell with prey habitat gets when the grid is built: active and the allowed bits of
-// the deals that need no picture.
-inline constexpr uint32_t kCellBuiltActive = 0x3f4001;
+// the deals that need no picture (the soy fields' bit comes from their picture).
+inline constexpr uint32_t kCellBuiltActive = kCellActive | kCellPoaAllowed | kCellFodSolAllowed | kCellFodRoeAllowed |
+                                             kCellFodMusAllowed | kCellFirPrpAllowed | kCellFirBrkAllowed |
+                                             kCellReiAllowed;
+static_assert(kCellBuiltActive == 0x3f4001, "the build's flags are stored in every save");
 
 // The four numbers that every species has in a cell.
 struct SpeciesValues {

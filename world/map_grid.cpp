@@ -130,7 +130,7 @@ void MapGrid::step() {
     recomputeTotals();
     stepPopulation(*this);
     recomputeTotals();
-    notify(0);
+    notify(kObservableChanged);
 }
 
 namespace {
@@ -190,7 +190,7 @@ void MapGrid::removeLeopard() {
         v = 0.0f;
     }
     recomputeTotals();
-    notify(0);
+    notify(kObservableChanged);
 }
 
 SelectionStats MapGrid::selectionStats(bool fireTeamWorks) const {
@@ -371,5 +371,5 @@ void MapGrid::serialize(SaveSlot& slot) {
         sum.add(c); // while the cell is still in the cache
     }
     storeTotals(sum.total, sum.most, sum.surplus);
-    notify(0);
+    notify(kObservableChanged);
 }

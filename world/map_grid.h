@@ -78,7 +78,7 @@ public:
     void build(const GridPictures& pictures);
     void reset() { build(); }
 
-    // On every tenth day: totals, the population step, totals, and listeners get 0.
+    // On every tenth day: totals, the population step, totals, and listeners get kObservableChanged.
     void notify(Observable* source, int code) override;
     using Observable::notify;
     void step();

@@ -138,7 +138,7 @@ void MapObjectList::tick() {
         nextPayDay = today + scenarioMisc().payDeals;
         payRunningDeals();
     }
-    if (updated) Observable::notify(0);
+    if (updated) Observable::notify(kObservableChanged);
 }
 
 void MapObjectList::payRunningDeals() {
@@ -230,5 +230,5 @@ void MapObjectList::serialize(SaveSlot& slot) {
     slot.io(next);
     if (!slot.storing() || slot.failed()) return;
     nextPayDay = next;
-    Observable::notify(0);
+    Observable::notify(kObservableChanged);
 }

@@ -6,15 +6,12 @@
 
 #include "app/profile_file.h"
 #include "world/map_grid.h"
+#include "world/village.h"
 
 namespace {
 
 // Option bits of a village that carry its programmes.
-constexpr uint32_t kVillageNoInfluence = 0x30020000;
 constexpr uint32_t kVillageBits = 0x1fff;
-constexpr uint32_t kEducationBits[5] = {0x100000, 0x200000, 0x400000, 0x800000, 0x1000000};
-constexpr uint32_t kEmploymentBits[3] = {0x2000000, 0x4000000, 0x8000000};
-constexpr uint32_t kReserveWorks = 0x10000;
 constexpr uint32_t kEpizooticBits[3] = {kCellMuskEpizootic, kCellRoeEpizootic, kCellDeerEpizootic};
 // A prey species keeps its at-capacity bit off while it is sick or just was.
 constexpr uint32_t kFullBits[3] = {kCellMuskFull, kCellRoeFull, kCellDeerFull};
@@ -91,7 +88,7 @@ void recomputeFactors(MapCell& c) {
 
 void setVillageInfluence(MapCell& c, uint32_t villageBit, uint32_t options, float weight) {
     const MathTable& t = populationModel().table();
-    if (options & kVillageNoInfluence) {
+    if (options & kVilNoInfluence) {
         c.villages &= ~villageBit;
         if (!(c.villages & kVillageBits)) {
             c.villageProtection = 0.0f;
@@ -102,9 +99,9 @@ void setVillageInfluence(MapCell& c, uint32_t villageBit, uint32_t options, floa
         const float employment[3] = {t.poa.empAgr, t.poa.empFrs, t.poa.empEco};
         float edu = 0.0f, emp = 0.0f;
         for (int i = 0; i < 5; ++i)
-            if (options & kEducationBits[i]) edu += education[i];
+            if (options & kVilEducationBits[i]) edu += education[i];
         for (int i = 0; i < 3; ++i)
-            if (options & kEmploymentBits[i]) emp += employment[i];
+            if (options & kVilEmploymentBits[i]) emp += employment[i];
         c.villages |= villageBit;
         // The last village applied decides the protection.
         c.villageProtection = (edu + emp) * weight;
@@ -115,7 +112,7 @@ void setVillageInfluence(MapCell& c, uint32_t villageBit, uint32_t options, floa
 }
 
 void setReserve(MapCell& c, uint32_t options) {
-    if (options & kReserveWorks) c.reserve = populationModel().table().poa.rsv;
+    if (options & kObjWorking) c.reserve = populationModel().table().poa.rsv;
     recomputePressure(c);
     recomputeFactors(c);
 }
@@ -142,8 +139,8 @@ void setFireStage(MapCell& c, int32_t stage) {
 void setEpizootic(MapCell& c, int32_t stage, uint32_t speciesBits) {
     const MathTable& t = populationModel().table();
     float* factors[3] = {&c.musk.epizootic, &c.roe.epizootic, &c.deer.epizootic};
-    if (stage == 1) c.flags |= speciesBits & (kCellMuskEpizootic | kCellRoeEpizootic | kCellDeerEpizootic);
-    if (stage == 0 || stage == 3) c.flags &= ~(speciesBits | kCellEpizooticAfter);
+    if (stage == 1) c.flags |= speciesBits & kCellEpizootic;
+    if (stage == 0 || stage == 3) c.flags &= ~(speciesBits | kCellVaccinated);
     for (int s = 0; s < 3; ++s) {
         if (!(speciesBits & kEpizooticBits[s])) continue;
         if (stage == 1) *factors[s] = t.epizootic1[s];

@@ -45,10 +45,9 @@ const VillageRow kVillages[13] = {
 };
 
 // Options that end with an eviction or a recall: the park, its work, the grant and every programme.
-constexpr uint32_t kClosedClears = 0xfff0800;
-constexpr uint32_t kNoInfluence = kVilEvicted | kVilRecalled | kVilDeerPark;
+constexpr uint32_t kClosedClears =
+    kVilEcotourism | kVilParkWorks | kVilDeerPark | kVilParkRules | kVilParkGrant | kVilEducation | kVilEmployment;
 constexpr uint32_t kVillageBits = 0x1fff;
-constexpr uint32_t kEducationBits[5] = {0x100000, 0x200000, 0x400000, 0x800000, 0x1000000};
 
 std::unique_ptr<Image> picture(const char* file) {
     ResourceManager* resources = ResourceManager::instance();
@@ -95,7 +94,7 @@ void Village::update() {
     MapGrid* grid = MapGrid::instance();
     const MapObjectList* list = mapObjects();
     if (grid) {
-        const bool removing = has(kNoInfluence);
+        const bool removing = has(kVilNoInfluence);
         for (const CellPos& p : cells) {
             MapCell& c = grid->cell(p.x, p.y);
             setVillageInfluence(c, bit, flags(), weight);
@@ -105,7 +104,7 @@ void Village::update() {
             for (const auto& o : list->objects()) {
                 if (o->type != kObjVillage || o.get() == this) continue;
                 const Village& other = static_cast<const Village&>(*o);
-                if ((c.villages & other.bit) && !other.has(kNoInfluence))
+                if ((c.villages & other.bit) && !other.has(kVilNoInfluence))
                     setVillageInfluence(c, other.bit, other.flags(), other.weight);
             }
         }
@@ -155,7 +154,7 @@ void Village::updateYearlyCost() {
     if (has(kVilParkGrant))
         if (const DealType* t = dealTypeById(kDealIdPrkGrt)) cost += t->yearCost;
     for (int i = 0; i < 5; ++i) {
-        if (!has(kEducationBits[i])) continue;
+        if (!has(kVilEducationBits[i])) continue;
         const DealType* t = dealTypeById(kDealIdEduLec + i);
         if (!t) continue;
         cost += t->perUnit ? int64_t(t->yearCost) * homes : int64_t(t->yearCost);

@@ -4,17 +4,32 @@
 #pragma once
 #include "world/map_object.h"
 
+// The village's options; they are stored in saves, so the values stay. The programmes are named
+// after their deal types.
 enum VillageFlag : uint32_t {
     kVilEcotourism = 0x800,
     kVilParkWorks = 0x10000,
     kVilDeerPark = 0x20000,
     kVilParkRules = 0x40000,
     kVilParkGrant = 0x80000,
-    kVilEducation = 0x1f00000,
-    kVilEmployment = 0xe000000,
+    kVilEduLec = 0x100000,
+    kVilEduSch = 0x200000,
+    kVilEduSmi = 0x400000,
+    kVilEduSep = 0x800000,
+    kVilEduScr = 0x1000000,
+    kVilEmpAgr = 0x2000000,
+    kVilEmpFrs = 0x4000000,
+    kVilEmpEco = 0x8000000,
     kVilEvicted = 0x10000000,
     kVilRecalled = 0x20000000,
 };
+// The programmes in the order of their deal ids.
+inline constexpr uint32_t kVilEducationBits[5] = {kVilEduLec, kVilEduSch, kVilEduSmi, kVilEduSep, kVilEduScr};
+inline constexpr uint32_t kVilEmploymentBits[3] = {kVilEmpAgr, kVilEmpFrs, kVilEmpEco};
+inline constexpr uint32_t kVilEducation = kVilEduLec | kVilEduSch | kVilEduSmi | kVilEduSep | kVilEduScr;
+inline constexpr uint32_t kVilEmployment = kVilEmpAgr | kVilEmpFrs | kVilEmpEco;
+// A village that influences no cell: gone, or employed by its deer park.
+inline constexpr uint32_t kVilNoInfluence = kVilEvicted | kVilRecalled | kVilDeerPark;
 
 class Village : public MapObject {
 public:

@@ -477,7 +477,7 @@ TEST_F(EditFields, EndingTheEditing) {
     struct Case {
         uint32_t vk; // 0: a left press elsewhere
         int code;
-    } cases[] = {{sys::VK_RETURN, 1}, {sys::VK_ESCAPE, 0}, {0, 0}};
+    } cases[] = {{sys::VK_RETURN, kEditEntered}, {sys::VK_ESCAPE, kEditLeft}, {0, kEditLeft}};
     for (const Case& c : cases) {
         host->events.clear();
         field->beginEdit();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/display.h"
+#include "app/frame_palette.h"
 #include "app/image.h"
 #include "app/profile_file.h"
 #include "app/resource_manager.h"
@@ -17,7 +19,7 @@ BookDialog* g_book = nullptr;
 PictureViewer* g_viewer = nullptr;
 
 constexpr uint32_t kBand = 0xEFB77F;
-constexpr uint32_t kPaper = 0xFFE1BF;
+constexpr uint32_t kPaper = kFramePanel;
 // Two digits name a picture, so a chapter cannot have more than 99.
 constexpr long kMostPictures = 99;
 // [enum] of a book of a few hundred chapters fits easily; a longer one is cut there.
@@ -291,7 +293,7 @@ void PictureViewer::show(const char* file, const char* authorKey) {
     picture_ = ResourceManager::get()->loadPicture(file ? file : "", nullptr);
     const int w = picture_ ? std::max(0, picture_->width()) : 0;
     const int h = picture_ ? std::max(0, picture_->height()) : 0;
-    const int width = std::min(w + 25, 1024), height = std::min(h + 25, 768);
+    const int width = std::min(w + 25, kScreenWidth), height = std::min(h + 25, kScreenHeight);
     setRect(Rect{0, 0, width, height});
     centre(true);
     if (authorKey && *authorKey) {
@@ -311,16 +313,16 @@ void PictureViewer::draw() {
     shadeScreenOnce();
     const int l = left(), t = top(), r = right() - 1, b = bottom() - 1;
     if (picture_ && picture_->width() > 0) {
-        ui::line(0xDCA668, l, t, r, t);
-        ui::line(0xDCA668, l, b, r, b);
-        ui::line(0xDCA668, l, t, l, b);
-        ui::line(0xDCA668, r, t, r, b);
-        ui::fill(0xFDC589, l + 1, t + 1, r, b);
+        ui::line(kFrameEdge, l, t, r, t);
+        ui::line(kFrameEdge, l, b, r, b);
+        ui::line(kFrameEdge, l, t, l, b);
+        ui::line(kFrameEdge, r, t, r, b);
+        ui::fill(kFrameFace, l + 1, t + 1, r, b);
         for (int inset : {11, 12}) {
-            ui::line(0x874B01, l + inset, t + inset, r - inset, t + inset);
-            ui::line(0x874B01, l + inset, b - inset, r - inset, b - inset);
-            ui::line(0x874B01, l + inset, t + inset, l + inset, b - inset);
-            ui::line(0x874B01, r - inset, t + inset, r - inset, b - inset);
+            ui::line(kFrameInnerLine, l + inset, t + inset, r - inset, t + inset);
+            ui::line(kFrameInnerLine, l + inset, b - inset, r - inset, b - inset);
+            ui::line(kFrameInnerLine, l + inset, t + inset, l + inset, b - inset);
+            ui::line(kFrameInnerLine, r - inset, t + inset, r - inset, b - inset);
         }
         ui::drawAt(picture_.get(), l + 13, t + 13);
     }

@@ -31,8 +31,6 @@ constexpr SpeciesRow kSpeciesRows[4] = {
     {"desc_anm_leo", 59, kLeopard}, {"desc_anm_mus", 60, kMusk}, {"desc_anm_roe", 61, kRoe}, {"desc_anm_der", 62, kDeer}};
 constexpr const char* kLevelKeys[5] = {"txt_ter_fod", "txt_ter_prd", "txt_ter_poa", "txt_ter_apo", "txt_ter_fir"};
 
-constexpr uint32_t kEducationFlags[5] = {0x100000, 0x200000, 0x400000, 0x800000, 0x1000000};
-constexpr uint32_t kEmploymentFlags[3] = {0x2000000, 0x4000000, 0x8000000};
 constexpr float kThird = 0.33333334f;
 
 // A one-line text in font 1 at (x, y), as wide as its text.
@@ -84,14 +82,14 @@ int levelPercent(float level) {
 
 float villageEducationLevel(uint32_t flags) {
     int n = 0;
-    for (uint32_t f : kEducationFlags) n += (flags & f) ? 1 : 0;
+    for (uint32_t f : kVilEducationBits) n += (flags & f) ? 1 : 0;
     return 0.2f * float(n);
 }
 
 float villageEmploymentLevel(uint32_t flags) {
     if (flags & kVilDeerPark) return 3.0f * kThird;
     int n = 0;
-    for (uint32_t f : kEmploymentFlags) n += (flags & f) ? 1 : 0;
+    for (uint32_t f : kVilEmploymentBits) n += (flags & f) ? 1 : 0;
     return float(n) * kThird;
 }
 

@@ -57,10 +57,9 @@ int32_t grantCost() {
     return t ? t->yearCost : 0;
 }
 int32_t educationCost(const Village& v) {
-    static constexpr uint32_t kBits[5] = {0x100000, 0x200000, 0x400000, 0x800000, 0x1000000};
     int64_t cost = 0;
     for (int i = 0; i < 5; ++i) {
-        if (!v.has(kBits[i])) continue;
+        if (!v.has(kVilEducationBits[i])) continue;
         if (const DealType* t = dealTypeById(kDealIdEduLec + i))
             cost += t->perUnit ? int64_t(t->yearCost) * v.homes : int64_t(t->yearCost);
     }

@@ -221,7 +221,7 @@ void FinalDialog::onChildEvent(Widget* child, int code) {
         return;
     }
     if (child == nameField_.get()) {
-        if (code == 0 || !nameField_->isEnabled()) return;
+        if (code != kEditEntered || !nameField_->isEnabled()) return;
         ScoreTable* table = ScoreTable::get();
         if (table) table->insert(nameField_->caption(), computeFinalRating());
         // One result per final screen.

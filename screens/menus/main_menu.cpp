@@ -215,8 +215,8 @@ void MainMenuDialog::draw() {
 
 void MainMenuDialog::drawCredits() {
     OgSurface* s = screenSurface();
-    ogShadeRect(s, 0, 0, 0, 1023, 767);
-    ogShadeRect(s, 0, 0, 0, 1023, 767);
+    ogShadeRect(s, 0, 0, 0, kScreenRight, kScreenBottom);
+    ogShadeRect(s, 0, 0, 0, kScreenRight, kScreenBottom);
     for (PictureView* view : {title_.get(), fundLogo_.get(), makerLogo_.get()})
         if (view) view->draw();
     const CreditsList* list = CreditsList::instance();

@@ -257,7 +257,7 @@ void UserFormDialog::onChildEvent(Widget* child, int code) {
     if (!child || isClosing()) return;
     for (int row = 0; row < kFormRows; ++row)
         if (fields_[row] && child == fields_[row].get()) {
-            onFieldDone(row, code != 0);
+            onFieldDone(row, code == kEditEntered);
             return;
         }
     if (child == male_.get() || child == female_.get()) {

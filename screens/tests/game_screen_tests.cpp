@@ -125,7 +125,7 @@ TEST_F(FrameTest, NamesButtonSwitchesBothLabelLayers) {
     EXPECT_EQ(layers() & 0xC0, 0u);
     clickToolbar(6);
     EXPECT_EQ(layers() & 0xC0, 0xC0u);
-    LayerState::get()->setFlags(0x40, false);
+    LayerState::get()->setFlags(kLayerAreaLabels, false);
     EXPECT_TRUE(toggle(6)->isChecked()) << "the village names are still on";
 }
 
@@ -136,9 +136,9 @@ TEST_F(FrameTest, ToolbarOpensAndViewOfDealsWaitsWhilePicking) {
     clickToolbar(10);
     EXPECT_EQ(opened().dialogs, (std::vector<std::string>{"view deals", "book:", "options", "main menu"}));
     DealSelection::get()->select(1);
-    EXPECT_FALSE(screen->toolbar()->button(7)->isEnabled());
+    EXPECT_FALSE(screen->toolbar()->button(GameToolbar::kViewDealsButton)->isEnabled());
     DealSelection::get()->clear();
-    EXPECT_TRUE(screen->toolbar()->button(7)->isEnabled());
+    EXPECT_TRUE(screen->toolbar()->button(GameToolbar::kViewDealsButton)->isEnabled());
 }
 
 TEST_F(FrameTest, StatusBarShowsTheMessageLinesAndTheSpeed) {
@@ -171,28 +171,28 @@ TEST_F(FrameTest, LeopardCountIsTheNearestWholeNumber) {
 TEST_F(FrameTest, MoneyInGroupsOverItsUnit) {
     FinanceModel* money = FinanceModel::get();
     money->add(kAccountCommon, 1234567 - money->value(kAccountCommon));
-    auto* button = static_cast<ValueButton*>(screen->leftPanel()->button(5));
+    auto* button = static_cast<ValueButton*>(screen->leftPanel()->button(LeftPanel::kMoneyButton));
     EXPECT_EQ(button->valueText(), "1 234 567");
     EXPECT_EQ(button->unitText(), "$");
-    auto* members = static_cast<ValueButton*>(screen->leftPanel()->button(3));
+    auto* members = static_cast<ValueButton*>(screen->leftPanel()->button(LeftPanel::kMembersButton));
     EXPECT_EQ(members->unitText(), ResourceManager::get()->getText("txt_n_mem"));
 }
 
 TEST_F(FrameTest, PickingATargetDisablesTheValueAndOfficeButtons) {
     LeftPanel* panel = screen->leftPanel();
-    EXPECT_FALSE(panel->button(6)->isEnabled());
+    EXPECT_FALSE(panel->button(LeftPanel::kMapBackButton)->isEnabled());
     DealSelection::get()->select(18);
     for (int id : {1, 2, 3, 4, 5}) EXPECT_FALSE(panel->button(id)->isEnabled()) << id;
-    EXPECT_TRUE(panel->button(6)->isEnabled());
-    EXPECT_EQ(static_cast<ValueButton*>(panel->button(5))->visualState(), 2);
+    EXPECT_TRUE(panel->button(LeftPanel::kMapBackButton)->isEnabled());
+    EXPECT_EQ(static_cast<ValueButton*>(panel->button(LeftPanel::kMoneyButton))->visualState(), 2);
     click(340, 745);
     EXPECT_EQ(dealDialogs(), (std::vector<int32_t>{18}));
     DealSelection::get()->select(34); // the membership and fund deals leave the back button as it is
-    EXPECT_TRUE(panel->button(6)->isEnabled());
+    EXPECT_TRUE(panel->button(LeftPanel::kMapBackButton)->isEnabled());
     DealSelection::get()->clear();
-    EXPECT_FALSE(panel->button(6)->isEnabled());
+    EXPECT_FALSE(panel->button(LeftPanel::kMapBackButton)->isEnabled());
     DealSelection::get()->select(33);
-    EXPECT_FALSE(panel->button(6)->isEnabled());
+    EXPECT_FALSE(panel->button(LeftPanel::kMapBackButton)->isEnabled());
     DealSelection::get()->clear();
     for (int id : {1, 2, 3, 4, 5}) EXPECT_TRUE(panel->button(id)->isEnabled()) << id;
 }

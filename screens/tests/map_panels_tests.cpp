@@ -100,7 +100,7 @@ TEST_F(PanelsTest, FilterIndicatorFrames) {
 }
 
 TEST_F(PanelsTest, FilterIndicatorShowsTheDealBeingPlaced) {
-    LayerState::get()->setFlags(0x6F100, false);
+    LayerState::get()->setFlags(kLayerFilterGroup, false);
     redraw();
     const uint16_t before = uint16_t(pixel(238, 15));
     EXPECT_FALSE(screen->mapView()->filterIndicator()->showsFilter());
@@ -115,21 +115,21 @@ TEST_F(PanelsTest, FilterIndicatorShowsTheDealBeingPlaced) {
 
 TEST_F(PanelsTest, LegendFollowsTheDensityLayer) {
     MapLegend* legend = screen->mapView()->legend();
-    LayerState::get()->setFlags(0x1, true);
+    LayerState::get()->setFlags(kLayerLeopards, true);
     EXPECT_TRUE(legend->isVisible());
     EXPECT_EQ(legend->caption(), ResourceManager::get()->getText("dt_leg_leo"));
     EXPECT_EQ(legend->swatch(0), 0xFFFFFFu);
     EXPECT_EQ(legend->swatch(5), 0xCEBA86u);
     EXPECT_NE(legend->maximumText(), "0");
     EXPECT_FALSE(legend->showsBlackSwatch()) << "no leopard cell is painted black";
-    LayerState::get()->setFlags(0x2, true);
+    LayerState::get()->setFlags(kLayerMusk, true);
     EXPECT_EQ(legend->row(), 1);
     EXPECT_TRUE(legend->showsBlackSwatch()) << "musk deer cells with an epizootic are black";
-    LayerState::get()->setFlags(0x10, true);
+    LayerState::get()->setFlags(kLayerPoaching, true);
     EXPECT_EQ(legend->row(), 4);
     EXPECT_EQ(legend->caption(), ResourceManager::get()->getText("dt_leg_poach"));
     EXPECT_NE(legend->maximumText(), "0");
-    LayerState::get()->setFlags(0x10, false);
+    LayerState::get()->setFlags(kLayerPoaching, false);
     EXPECT_FALSE(legend->isVisible());
 }
 

@@ -102,7 +102,7 @@ TEST_F(RendererTest, TheFirstDensityLayerWins) {
 TEST_F(RendererTest, CellsBelowAHundredthStayUncoveredWhenSmoothed) {
     cell(5, 5).leopard.value = 0.005f;
     MapGrid::get()->recomputeTotals();
-    setLayers(0x1);
+    setLayers(kLayerLeopards);
     ASSERT_TRUE(MapCamera::get()->smoothLayers());
     const pngio::Image img = render();
     for (int y = 5 * 36; y < 6 * 36; ++y)
@@ -115,35 +115,35 @@ TEST_F(RendererTest, EmptyGridScalesByOne) {
         for (int x = 0; x < kGridSize; ++x) cell(x, y).leopard.value = 0;
     MapGrid::get()->recomputeTotals();
     EXPECT_EQ(MapRenderer::densityMaximum(0), 1.0f);
-    setLayers(0x1);
+    setLayers(kLayerLeopards);
     const pngio::Image img = render();
     for (int y = 0; y < img.height; y += 3)
         for (int x = 0; x < img.width; x += 3) ASSERT_TRUE(ground(img, x, y)) << x << "," << y;
 }
 
 TEST_F(RendererTest, GoldenLeopardsSmoothed) {
-    setLayers(0x1);
+    setLayers(kLayerLeopards);
     expectLikeReference(render(), "renderer_leopards_smooth");
 }
 
 TEST_F(RendererTest, GoldenMuskDeerCellsWithEpizooticBlack) {
     MapCamera::get()->setSmoothLayers(false);
-    for (int i = 2; i < 12; ++i) cell(i, 18 - i).flags |= 0x2000000;
-    setLayers(0x2);
+    for (int i = 2; i < 12; ++i) cell(i, 18 - i).flags |= kCellMuskEpizootic;
+    setLayers(kLayerMusk);
     expectLikeReference(render(), "renderer_musk_cells");
 }
 
 TEST_F(RendererTest, GoldenZoomedOutAllCellsInFourPixelSquares) {
-    setLayers(0x4 | kLayerZoomedOut);
+    setLayers(kLayerRoe | kLayerZoomedOut);
     expectLikeReference(render(), "renderer_roe_zoomed_out");
 }
 
 TEST_F(RendererTest, GoldenPlannedFodderBesideRunningWithSelection) {
     for (int y = 2; y < 6; ++y)
-        for (int x = 2; x < 8; ++x) cell(x, y).flags |= 0x40; // soy fields running
+        for (int x = 2; x < 8; ++x) cell(x, y).flags |= kCellFodSoy;
     for (int y = 8; y < 14; ++y)
-        for (int x = 3; x < 12; ++x) cell(x, y).flags |= 0x8000; // soy allowed: planned there
-    setLayers(0x8);
+        for (int x = 3; x < 12; ++x) cell(x, y).flags |= kCellFodSoyAllowed; // planned there
+    setLayers(kLayerDeer);
     DealSelection::get()->select(18);
     for (int y = 9; y < 11; ++y)
         for (int x = 4; x < 6; ++x) cell(x, y).flags |= kCellSelected;

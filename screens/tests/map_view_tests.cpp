@@ -172,13 +172,13 @@ TEST_F(MapViewTest, EveryWayOutOfTheHoverGivesBackCaptureAndCursor) {
 TEST_F(MapViewTest, PanelsAndFramesOverTheMapStartNoSelection) {
     const Point chart{230, 600}, legend{700, 650}, ruler{300, 700};
     for (Point p : {chart, legend, ruler}) {
-        LayerState::get()->setFlags(0x1, true);
+        LayerState::get()->setFlags(kLayerLeopards, true);
         EXPECT_FALSE(view->onOpenMap(p)) << p.x << "," << p.y;
         press(p.x, p.y);
         EXPECT_NE(view->state(), MapView::kDragging) << p.x << "," << p.y;
         release(p.x, p.y);
     }
-    LayerState::get()->setFlags(0x1, false);
+    LayerState::get()->setFlags(kLayerLeopards, false);
     EXPECT_FALSE(screen->mapView()->legend()->isVisible());
     EXPECT_TRUE(view->onOpenMap(legend)) << "the hidden legend does not cover the map";
     EXPECT_FALSE(view->onOpenMap(Point{965, 300})) << "the right frame's trim";
@@ -214,7 +214,7 @@ TEST_F(MapViewTest, RaidDealSelectsASingleCellThatFollowsThePointer) {
 }
 
 TEST_F(MapViewTest, ClickingAVillageNameOpensItsInformation) {
-    LayerState::get()->setFlags(0x80, true);
+    LayerState::get()->setFlags(kLayerVillageLabels, true);
     Village* village = nullptr;
     for (const auto& o : MapObjectList::get()->objects())
         if (o->type == kObjVillage) {

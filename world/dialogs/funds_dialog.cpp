@@ -343,7 +343,7 @@ void FundsDialog::onChildEvent(Widget* child, int code) {
         return;
     }
     if (child == edit_.get()) {
-        if (code == 1) {
+        if (code == kEditEntered) {
             const int32_t n = edit_->number();
             edit_->setCaption(std::to_string(n));
             rememberedAmount() = n;

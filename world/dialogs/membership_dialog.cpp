@@ -137,7 +137,7 @@ void MembershipDialog::onChildEvent(Widget* child, int code) {
         return;
     }
     if (child == edit_.get()) {
-        if (code == 1) {
+        if (code == kEditEntered) {
             int32_t n = edit_->number();
             if (record_) n = std::min(n, std::max(0, record_->yearLimit));
             setEntered(n);

@@ -38,16 +38,19 @@ struct CalendarCase {
 
 TEST_F(ClockTest, CalendarAfterNDays) {
     const CalendarCase cases[] = {
-        {1, 0, 0, 1, 1, 0, 0, 1},
-        {10, 0, 0, 10, 10, 0, 1, 1 | 2},
-        {31, 0, 1, 0, 31, 1, 3, 1 | 4},
-        {59, 0, 2, 0, 59, 2, 5, 1 | 4},      // 28 February is followed by 1 March
-        {60, 0, 2, 1, 60, 2, 6, 1 | 2},
-        {364, 0, 11, 30, 364, 11, 36, 1},
-        {365, 1, 0, 0, 0, 12, 36, 1 | 4 | 8}, // a new year: every bit at once
-        {730, 2, 0, 0, 0, 24, 73, 1 | 2 | 4 | 8},
-        {10949, 29, 11, 30, 364, 359, 1094, 1},
-        {10950, 30, 0, 0, 0, 360, 1095, 1 | 2 | 4 | 8}, // the end of the 30 years
+        {1, 0, 0, 1, 1, 0, 0, kClockNewDay},
+        {10, 0, 0, 10, 10, 0, 1, kClockNewDay | kClockTenthDay},
+        {31, 0, 1, 0, 31, 1, 3, kClockNewDay | kClockNewMonth},
+        // 28 February is followed by 1 March.
+        {59, 0, 2, 0, 59, 2, 5, kClockNewDay | kClockNewMonth},
+        {60, 0, 2, 1, 60, 2, 6, kClockNewDay | kClockTenthDay},
+        {364, 0, 11, 30, 364, 11, 36, kClockNewDay},
+        // A new year: every bit at once.
+        {365, 1, 0, 0, 0, 12, 36, kClockNewDay | kClockNewMonth | kClockNewYear},
+        {730, 2, 0, 0, 0, 24, 73, kClockNewDay | kClockTenthDay | kClockNewMonth | kClockNewYear},
+        {10949, 29, 11, 30, 364, 359, 1094, kClockNewDay},
+        // The end of the 30 years.
+        {10950, 30, 0, 0, 0, 360, 1095, kClockNewDay | kClockTenthDay | kClockNewMonth | kClockNewYear},
     };
     int done = 0;
     for (const CalendarCase& c : cases) {
@@ -122,11 +125,11 @@ TEST_F(ClockTest, SpeedTableAndDroppedRemainder) {
 TEST_F(ClockTest, ChoosingTheSpeedInForceDoesNothing) {
     recordMessages();
     clock->setSpeed(3);
-    EXPECT_EQ(heard.codes, std::vector<int>{16});
+    EXPECT_EQ(heard.codes, std::vector<int>{kClockSpeedChanged});
     EXPECT_EQ(messages.size(), 1u);
     clock->setSpeed(3);
     clock->setSpeed(7); // not a speed
-    EXPECT_EQ(heard.codes, std::vector<int>{16});
+    EXPECT_EQ(heard.codes, std::vector<int>{kClockSpeedChanged});
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(clock->speed(), 3);
 }
@@ -214,7 +217,7 @@ TEST_F(ClockTest, LoadWithSavedSpeedAtEasyAndHardLevels) {
         int speed;
     };
     const int load = kClockResetOrLoad;
-    for (const Case& c : {Case{2, {load}, 0}, Case{1, {load}, 0}, Case{0, {16, load}, 4}}) {
+    for (const Case& c : {Case{2, {load}, 0}, Case{1, {load}, 0}, Case{0, {kClockSpeedChanged, load}, 4}}) {
         SCOPED_TRACE(c.level);
         GameSession::get()->startLevel(c.level);
         clock->setSpeed(2);

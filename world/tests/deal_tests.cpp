@@ -198,7 +198,7 @@ TEST_F(DealTest, VillageProgrammesAndTheirPicks) {
     Village* a = village(0); // 10 homes
     Village* b = village(1); // 20 homes, a deer park
     selection->select(kDealIdEdu);
-    selection->options = 0x300000;
+    selection->options = kVilEduLec | kVilEduSch;
     EXPECT_TRUE(villagePickable(*a));
     a->setFlags(kObjPicked);
     b->setFlags(kObjPicked);
@@ -218,14 +218,14 @@ TEST_F(DealTest, VillageProgrammesAndTheirPicks) {
 
     // Employment: never in a village with a deer park, and not at all once park rules exist.
     selection->select(kDealIdEmp);
-    selection->options = 0x2000000;
+    selection->options = kVilEmpAgr;
     EXPECT_TRUE(villagePickable(*a));
     EXPECT_FALSE(villagePickable(*b)) << "b keeps a deer park";
     EXPECT_TRUE(canPickTargets(kDealIdEmp));
-    selection->options = 0x100000;
+    selection->options = kVilEduLec;
     EXPECT_FALSE(villagePickable(*a)) << "no employment option chosen";
     EXPECT_FALSE(canPickTargets(kDealIdEmp));
-    selection->options = 0x2000000;
+    selection->options = kVilEmpAgr;
     a->setFlags(kObjPicked);
     EXPECT_EQ(costOf(kDealIdEmp).once, 70);
     b->setFlags(kVilParkRules);
@@ -346,7 +346,7 @@ TEST_F(DealTest, ScenarioHelpers) {
     grid->cell(1, 0).flags |= kCellDeerFull;
     EXPECT_EQ(epizooticCost(), 1582);
     protectCells();
-    EXPECT_EQ(grid->cell(0, 0).flags & 0x70000000u, 0x30000000u);
+    EXPECT_EQ(grid->cell(0, 0).flags & kCellVaccinated, kCellMuskVaccinated | kCellRoeVaccinated);
     const float roe = grid->cell(0, 0).roe.value;
     const_cast<MathTable&>(populationModel().table()).shooting[1] = 0.5f;
     applyEpizootic();

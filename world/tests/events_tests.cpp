@@ -229,7 +229,7 @@ TEST_F(SchedulerTest, AnEpizooticIsVaccinatedShotOrSpreads) {
     scheduler->epzAnswer = 1;
     day();
     EXPECT_EQ(drain(), (std::vector<int32_t>{7, 75}));
-    EXPECT_TRUE(cell(30, 30).flags & 0x20000000u);
+    EXPECT_TRUE(cell(30, 30).flags & kCellRoeVaccinated);
 }
 
 TEST_F(SchedulerTest, DeerParksWithoutRulesClose) {

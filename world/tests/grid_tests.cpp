@@ -28,7 +28,8 @@ TEST_F(GridTest, PicturesScaleIntoTheCells) {
     EXPECT_NEAR(m.cellArea(), 0.791015625f, 1e-7f);
     EXPECT_FLOAT_EQ(c.poaching, (0.05f + 0.15f) * 0.9844f);
     EXPECT_FLOAT_EQ(c.netPoaching, c.poaching);
-    EXPECT_EQ(c.flags & 0x3fffff, kCellBuiltActive);
+    // The deal bits only: the model may have marked a species at capacity meanwhile.
+    EXPECT_EQ(c.flags & ((kCellReiAllowed << 1) - 1), kCellBuiltActive);
     EXPECT_FLOAT_EQ(c.musk.capacity, c.musk.habitat);
     EXPECT_NEAR(grid->total(kMusk), 9.0f * c.musk.value, 1e-5f);
     EXPECT_FLOAT_EQ(grid->maximum(kLeopard), c.leopard.value);

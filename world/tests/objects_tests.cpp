@@ -225,8 +225,8 @@ TEST_F(ListTest, VillagesShareACellAndComeBack) {
     auto* b = static_cast<Village*>(list->at(1));
     a->cells = {{3, 3}, {4, 3}};
     b->cells = {{4, 3}};
-    a->setFlags(0x100000);
-    b->setFlags(0x200000);
+    a->setFlags(kVilEduLec);
+    b->setFlags(kVilEduSch);
     list->tick();
     MapCell& shared = MapGrid::get()->cell(4, 3);
     EXPECT_EQ(shared.villages, 0x3u);
@@ -238,7 +238,7 @@ TEST_F(ListTest, VillagesShareACellAndComeBack) {
     EXPECT_EQ(shared.villages, 0x1u);
     EXPECT_FLOAT_EQ(shared.villageProtection, 0.1f);
     EXPECT_FLOAT_EQ(shared.hunting, 0.05f);
-    EXPECT_FALSE(b->has(0x200000)) << "an eviction ends the village's programmes";
+    EXPECT_FALSE(b->has(kVilEduSch)) << "an eviction ends the village's programmes";
     days(731);
     EXPECT_FALSE(b->has(kVilEvicted)) << "the village comes back after evi_alive days";
     bool told = false;

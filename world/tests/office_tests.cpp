@@ -192,7 +192,7 @@ TEST_F(OfficeTest, ASolverTakesItsAdviceAndLeavesThePlayersSelection) {
     // The player is in the middle of a deal of their own.
     DealSelection* selection = DealSelection::get();
     selection->dealId = kDealIdEdu;
-    selection->options = 0x100000;
+    selection->options = kVilEduLec;
     selection->param2 = 77;
     mark(1, 1, 2, 2);
     first<MapObject>(kObjVillage)->setFlags(kObjPicked);

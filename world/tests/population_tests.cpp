@@ -1,3 +1,4 @@
+#include "world/village.h"
 #include "world_fixture.h"
 
 using namespace worldtest;
@@ -193,9 +194,9 @@ TEST_F(PopulationTest, FireAndEpizooticStages) {
     EXPECT_EQ(c.roe.epizootic, 1.0f);
     setEpizootic(c, 2, kCellMuskEpizootic);
     EXPECT_FLOAT_EQ(c.musk.epizootic, 0.75f);
-    c.flags |= 0x10000000;
+    c.flags |= kCellMuskVaccinated;
     setEpizootic(c, 3, kCellMuskEpizootic);
-    EXPECT_FALSE(c.flags & (kCellMuskEpizootic | kCellEpizooticAfter));
+    EXPECT_FALSE(c.flags & (kCellMuskEpizootic | kCellVaccinated));
     EXPECT_EQ(c.musk.capacity, muskHabitat);
 }
 
@@ -228,7 +229,7 @@ TEST_F(PopulationTest, VillageReserveAndPatrolProtection) {
     populationModel().setTable(t);
     MapCell& c = lonelyCell();
     c.poaching = 0.2f;
-    setVillageInfluence(c, 1u << 3, 0x100000 | 0x200000 | 0x2000000, 0.5f);
+    setVillageInfluence(c, 1u << 3, kVilEduLec | kVilEduSch | kVilEmpAgr, 0.5f);
     EXPECT_EQ(c.villages, 1u << 3);
     EXPECT_FLOAT_EQ(c.villageProtection, (0.01f + 0.02f + 0.04f) * 0.5f);
     EXPECT_FLOAT_EQ(c.hunting, 0.05f);

@@ -35,7 +35,7 @@ protected:
         LeopardCounter::get()->reset();
         for (int i = 0; i < days; ++i) GameClock::get()->nextDay();
         MapCamera::get()->scrollBy(300, 200, false);
-        LayerState::get()->setFlags(0x4, true);
+        LayerState::get()->setFlags(kLayerRoe, true);
         LeopardCounter::get()->addBonus(1.0f);
         GameClock::get()->setSpeed(3);
     }

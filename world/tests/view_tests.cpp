@@ -96,24 +96,24 @@ TEST_F(CameraTest, LoadStopsTheEasing) {
 }
 
 TEST_F(CameraTest, LayerGroupsExcludeEachOther) {
-    EXPECT_EQ(LayerState().flags(), 0x2d90ee1u);
-    layers->setFlags(0x1 | 0x100 | 0x40, true);
+    EXPECT_EQ(LayerState().flags(), 0x2d90ee1u) << "the word that new games start with and saves hold";
+    layers->setFlags(kLayerLeopards | kLayerPoa | kLayerAreaLabels, true);
     Recorder heard;
     layers->subscribe(&heard);
-    layers->setFlags(0x4, true); // a density layer: the other density bits go, the filters stay
-    EXPECT_EQ(layers->flags() & 0x1f, 0x4u);
-    EXPECT_TRUE(layers->has(0x100));
-    EXPECT_TRUE(layers->has(0x40));
-    layers->setFlags(0x2000, true); // a filter of the group: the other filters go
-    EXPECT_EQ(layers->flags() & kLayerFilterGroup, 0x2000u);
-    EXPECT_TRUE(layers->has(0x4));
-    layers->setFlags(0x200000, true); // outside the groups: nothing else changes
-    EXPECT_TRUE(layers->has(0x2000) && layers->has(0x200000));
-    layers->toggle(0x2000);
-    EXPECT_FALSE(layers->has(0x2000));
-    layers->toggle(0x1000);
-    EXPECT_TRUE(layers->has(0x1000));
-    layers->setFlags(0x1000, true); // no change, no notice
+    layers->setFlags(kLayerRoe, true); // a density layer: the other density bits go, the filters stay
+    EXPECT_EQ(layers->flags() & kLayerDensityGroup, kLayerRoe);
+    EXPECT_TRUE(layers->has(kLayerPoa));
+    EXPECT_TRUE(layers->has(kLayerAreaLabels));
+    layers->setFlags(kLayerFodSol, true); // a filter of the group: the other filters go
+    EXPECT_EQ(layers->flags() & kLayerFilterGroup, kLayerFodSol);
+    EXPECT_TRUE(layers->has(kLayerRoe));
+    layers->setFlags(kLayerRsv, true); // outside the groups: nothing else changes
+    EXPECT_TRUE(layers->has(kLayerFodSol) && layers->has(kLayerRsv));
+    layers->toggle(kLayerFodSol);
+    EXPECT_FALSE(layers->has(kLayerFodSol));
+    layers->toggle(kLayerFodSoy);
+    EXPECT_TRUE(layers->has(kLayerFodSoy));
+    layers->setFlags(kLayerFodSoy, true); // no change, no notice
     EXPECT_EQ(heard.codes.size(), 5u);
 }
 

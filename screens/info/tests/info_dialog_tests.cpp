@@ -107,7 +107,7 @@ TEST_F(InfoTest, VillageLevels) {
     for (const auto& o : MapObjectList::get()->objects())
         if (o->type == kObjVillage) village = static_cast<Village*>(o.get());
     ASSERT_NE(village, nullptr);
-    village->storeFlags(0x1f00000 | 0x2000000 | 0x4000000);
+    village->storeFlags(kVilEducation | kVilEmpAgr | kVilEmpFrs);
     screenDialogs().villageInfo(village);
     VillageInfoDialog* d = VillageInfoDialog::current();
     ASSERT_NE(d, nullptr);
@@ -312,7 +312,7 @@ TEST_F(InfoTest, SummaryDealsAndFundPages) {
 // ---- the book
 
 TEST_F(InfoTest, TheLeftPanelAndTheSummaryShowTheSameLeopards) {
-    auto* button = dynamic_cast<LeopardButton*>(screen->leftPanel()->button(4));
+    auto* button = dynamic_cast<LeopardButton*>(screen->leftPanel()->button(LeftPanel::kLeopardsButton));
     ASSERT_NE(button, nullptr);
     const struct {
         float count;

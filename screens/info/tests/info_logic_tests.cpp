@@ -19,6 +19,7 @@
 #include "world/layer_state.h"
 #include "world/map_camera.h"
 #include "world/map_grid.h"
+#include "world/village.h"
 
 namespace {
 
@@ -32,14 +33,14 @@ TEST(InfoLevels, CaptionPercentIsRoundedOnceAndStopsAtHundred) {
 
 TEST(InfoLevels, VillageEducationAndEmployment) {
     EXPECT_FLOAT_EQ(villageEducationLevel(0), 0.0f);
-    EXPECT_EQ(levelPercent(villageEducationLevel(0x1f00000)), 100);
-    EXPECT_EQ(levelPercent(villageEducationLevel(0x300000)), 40);
+    EXPECT_EQ(levelPercent(villageEducationLevel(kVilEducation)), 100);
+    EXPECT_EQ(levelPercent(villageEducationLevel(kVilEduLec | kVilEduSch)), 40);
     // Two employment programmes: two thirds, shown as 67.
-    EXPECT_EQ(levelPercent(villageEmploymentLevel(0x6000000)), 67);
-    EXPECT_EQ(levelPercent(villageEmploymentLevel(0xe000000)), 100);
+    EXPECT_EQ(levelPercent(villageEmploymentLevel(kVilEmpAgr | kVilEmpFrs)), 67);
+    EXPECT_EQ(levelPercent(villageEmploymentLevel(kVilEmployment)), 100);
     // A deer park employs the whole village, whatever else runs.
-    EXPECT_EQ(levelPercent(villageEmploymentLevel(0x20000)), 100);
-    EXPECT_EQ(levelPercent(villageEmploymentLevel(0x20000 | 0x2000000)), 100);
+    EXPECT_EQ(levelPercent(villageEmploymentLevel(kVilDeerPark)), 100);
+    EXPECT_EQ(levelPercent(villageEmploymentLevel(kVilDeerPark | kVilEmpAgr)), 100);
 }
 
 // ---- the book's chapters
