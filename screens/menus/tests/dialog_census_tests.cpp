@@ -86,7 +86,7 @@ namespace menutest {
 namespace {
 
 std::string show(const Rect& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+    return '(' + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
            std::to_string(r.bottom) + ")";
 }
 bool inside(const Rect& inner, const Rect& outer) {
