@@ -20,7 +20,7 @@ std::string joinTextEntries(ProfileSection& section) {
         if (entry.size() < 2) continue;
         std::string line = entry.substr(1, entry.size() - 2);
         for (size_t p = line.find("<br>"); p != std::string::npos; p = line.find("<br>", p + 1))
-            line.replace(p, 4, "\n");
+            line.replace(p, 4, 1, '\n');
         text += line;
     }
     return text;

@@ -3,13 +3,20 @@ option(TAIGRUN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 option(TAIGRUN_FUZZ "Build libFuzzer targets (clang only)" OFF)
 option(TAIGRUN_BENCH "Build the benchmarks" ON)
 option(TAIGRUN_TESTS "Build the tests" ON)
+option(TAIGRUN_WERROR "Treat warnings in the project's own code as errors" OFF)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
 
-add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+# The warnings are the project's own, not the tree's: they sit on one target that every target of the
+# project links (taigrun_link_warnings, called once every folder is added), so headers of other
+# libraries, included as system headers, stay out of them, and -Werror can be turned on for our code.
+add_library(taigrun_warnings INTERFACE)
+target_compile_options(taigrun_warnings INTERFACE -Wall -Wextra $<$<BOOL:${TAIGRUN_WERROR}>:-Werror>)
+
+add_compile_options(-ffp-contract=off -fno-fast-math)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-fno-strict-aliasing)
 endif()
@@ -32,6 +39,22 @@ if(TAIGRUN_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()
+
+# taigrun_link_warnings(dir): links taigrun_warnings into every program and library defined in dir and
+# the folders below it, so a target added later gets the warnings without anyone having to remember.
+function(taigrun_link_warnings dir)
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_type ${_t} TYPE)
+    if(_type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      target_link_libraries(${_t} PRIVATE taigrun_warnings)
+    endif()
+  endforeach()
+  get_property(_folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_d IN LISTS _folders)
+    taigrun_link_warnings(${_d})
+  endforeach()
+endfunction()
 
 # taigrun_test(name SOURCES ... LIBS ...): one GoogleTest program registered with CTest.
 function(taigrun_test name)

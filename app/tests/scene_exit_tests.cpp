@@ -143,7 +143,9 @@ protected:
         GameServer* host = GameServer::get();
         const size_t handlers = app->frameStack()->size();
         host->startGame(game);
-        if (way >= Way::NoData) EXPECT_FALSE(host->running()) << what << ": not ended at once";
+        if (way >= Way::NoData) {
+            EXPECT_FALSE(host->running()) << what << ": not ended at once";
+        }
         int frames = 0;
         auto step = [&](int n) {
             for (int i = 0; i < n && host->running(); ++i, ++frames) app->frameStep();
@@ -156,13 +158,22 @@ protected:
             step(way == Way::OwnEnd ? 2000 : 30);
         }
         // A key or the scene's end left it, not a scene that never ran.
-        if (way == Way::OwnEnd) EXPECT_GT(frames, 300) << what;
-        if (way < Way::OwnEnd) EXPECT_GE(frames, 30) << what;
+        if (way == Way::OwnEnd) {
+            EXPECT_GT(frames, 300) << what;
+        }
+        if (way < Way::OwnEnd) {
+            EXPECT_GE(frames, 30) << what;
+        }
         const std::string err = ::testing::internal::GetCapturedStderr();
-        if (way == Way::NoData) EXPECT_NE(err.find(".nl"), std::string::npos) << what << ": " << err;
-        if (way == Way::NoProject) EXPECT_NE(err.find("Playlets.gam"), std::string::npos) << what << ": " << err;
-        if (way == Way::NoClient || way == Way::NoLibrary)
+        if (way == Way::NoData) {
+            EXPECT_NE(err.find(".nl"), std::string::npos) << what << ": " << err;
+        }
+        if (way == Way::NoProject) {
+            EXPECT_NE(err.find("Playlets.gam"), std::string::npos) << what << ": " << err;
+        }
+        if (way == Way::NoClient || way == Way::NoLibrary) {
             EXPECT_NE(err.find("not played"), std::string::npos) << what << ": " << err;
+        }
 
         EXPECT_FALSE(host->running()) << what;
         EXPECT_EQ(app->frameStack()->size(), handlers) << what;

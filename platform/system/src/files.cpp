@@ -307,7 +307,8 @@ InstanceLock::InstanceLock(const std::string& name) {
     if (dir.empty()) {
         // The shared folder holds every user's locks: the user's id keeps them apart.
         dir = "/tmp";
-        file += "-" + std::to_string(getuid());
+        file += '-';
+        file += std::to_string(getuid());
     }
     std::string p = dir + "/" + file + ".lock";
     // Close-on-exec: a program the game starts must not keep the lock after the game ends.

@@ -141,7 +141,7 @@ void parse(IniFile& f, const std::string& bytes) {
         if (f.eol.empty() && endLen) f.eol = bytes.substr(j, endLen);
         i = j + endLen;
     }
-    if (f.eol.empty()) f.eol = "\n";
+    if (f.eol.empty()) f.eol = std::string(1, '\n');
     index(f);
 }
 

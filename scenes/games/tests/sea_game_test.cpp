@@ -113,7 +113,9 @@ TEST_F(SeaGame, BoatsInSightStandOnTheSeaAndSteeringTurnsTheView) {
         if (n == 150) shot("4_approach");
     }
     shot("5_close");
-    if (w->gameState == kRunning) EXPECT_GT(boat->scale, far);
+    if (w->gameState == kRunning) {
+        EXPECT_GT(boat->scale, far);
+    }
 }
 
 } // namespace

@@ -86,7 +86,7 @@ namespace menutest {
 namespace {
 
 std::string show(const Rect& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+    return '(' + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
            std::to_string(r.bottom) + ")";
 }
 bool inside(const Rect& inner, const Rect& outer) {
@@ -182,8 +182,9 @@ protected:
         std::vector<const Widget*> all;
         shownWidgets(w, all);
         for (const Widget* c : all)
-            if (dynamic_cast<const PictureButton*>(c))
+            if (dynamic_cast<const PictureButton*>(c)) {
                 EXPECT_TRUE(inside(c->rect(), f.buttonsArea)) << "a " << typeid(*c).name() << " at " << show(c->rect());
+            }
         std::vector<DrawnText> texts;
         ogFillRect(screenSurface(), 0x707070, 0, 0, 1023, 767);
         if (auto* d = dynamic_cast<DialogFrame*>(w)) d->belowRepainted();
