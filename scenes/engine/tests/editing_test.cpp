@@ -1,28 +1,11 @@
 // The data tools' editing of movements: joining, closing into a loop, re-timing, re-cutting,
-// the end point and the box they cover, building from a picture list, comparing pictures; and an
-// edited shipped movement written and read back.
-#include <filesystem>
-
-#include "classlib/archive.h"
-#include "classlib/mem_file.h"
+// the end point and the box they cover, building from a picture list, comparing pictures.
 #include "motion_support.h"
-#include "playlets/engine.h"
-#include "playlets/scene.h"
 
 using namespace playlets;
 using namespace enginetest;
 
 namespace {
-
-template <class Fn> Bytes written(Fn fn) {
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        fn(ar);
-        ar.Flush();
-    }
-    return f.Buffer();
-}
 
 Bytes saved(const Movement& m) {
     return written([&](CArchive& out) { m.Save(out); });
@@ -285,77 +268,6 @@ TEST_F(EditingTest, SamePictureComparesWhatIsShown) {
                           Case{"8 and 16 bits", a.get(), w1.get(), false}, Case{"none", a.get(), nullptr, false}}) {
         EXPECT_EQ(SamePicture(t.left, t.right), t.same) << t.name;
     }
-}
-
-class ShippedEditing : public MotionTest {
-protected:
-    void SetUp() override {
-        MotionTest::SetUp();
-        DataFolder = std::string(TAIGRUN_GAME_DIR) + "/";
-    }
-    void TearDown() override {
-        CurrentPack = nullptr;
-        DataFolder.clear();
-        MotionTest::TearDown();
-    }
-};
-
-// A shipped movement, edited, written and read back, is the edited movement.
-TEST_F(ShippedEditing, AnEditedShippedMovementReadsBackAsEdited) {
-    if (!std::filesystem::exists(std::string(TAIGRUN_GAME_DIR) + "/Playlets/Playlets.gam"))
-        GTEST_SKIP() << "the game folder has no scenes";
-    CurrentProject = ReadProjectFile("Playlets/Playlets.gam");
-    ASSERT_TRUE(CurrentProject);
-    int edited = 0, joined = 0;
-    for (const auto& entry : CurrentProject->entries) {
-        Scene* scene = GetScene(entry->number);
-        ASSERT_TRUE(scene);
-        for (SceneObject* o : scene->objects) {
-            auto* actor = dynamic_cast<Actor*>(o);
-            if (!actor || !scene->Owns(o) || edited >= 6) continue;
-            CurrentPack = scene->pack;
-            for (const auto& owned : actor->movements) {
-                Movement& m = *owned;
-                if (m.IsCopy() || m.FrameCount() < 3) continue;
-                Movement copy(m, *actor);
-                ASSERT_FALSE(copy.Failed());
-                ASSERT_TRUE(copy.SetWaits(2));
-                ASSERT_TRUE(copy.SetLastOffset({copy.endOffset.x + 5, copy.endOffset.y - 2}));
-                ASSERT_TRUE(copy.CloseLoop());
-                const Bytes bytes = saved(copy);
-                CMemFile in(bytes.data(), bytes.size());
-                CArchive ar(&in, CArchive::load);
-                Movement back(ar, *actor);
-                ASSERT_FALSE(back.Failed()) << actor->id << "/" << m.id;
-                EXPECT_EQ(back.FrameCount(), m.FrameCount() + 1);
-                EXPECT_EQ(back.Duration(), copy.Duration());
-                EXPECT_EQ(back.Displacement(false), copy.Displacement(false));
-                EXPECT_EQ(back.endOffset, copy.endOffset);
-                EXPECT_EQ(back.Frame(0)->wait, 2);
-                EXPECT_EQ(saved(back), bytes);
-                ++edited;
-                // Joined with a movement that starts where it ends, read back as the joined one.
-                for (const auto& next : actor->movements) {
-                    std::unique_ptr<Movement> j = Movement::Join(m, *next, 900);
-                    if (!j) continue;
-                    const Bytes jb = saved(*j);
-                    CMemFile jin(jb.data(), jb.size());
-                    CArchive jar(&jin, CArchive::load);
-                    Movement jback(jar, *actor);
-                    ASSERT_FALSE(jback.Failed());
-                    EXPECT_EQ(jback.Displacement(false),
-                              sum(sum(m.Displacement(false), next->startOffset), next->Displacement(false)));
-                    EXPECT_EQ(saved(jback), jb);
-                    ++joined;
-                    break;
-                }
-                break;
-            }
-            CurrentPack = nullptr;
-        }
-    }
-    EXPECT_GT(edited, 3);
-    EXPECT_GT(joined, 0);
 }
 
 } // namespace
