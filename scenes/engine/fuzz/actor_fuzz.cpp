@@ -45,6 +45,18 @@ void play(Actor& a) {
             }
         }
         for (int i = 0; i < 8; ++i) mv.PrevFrame();
+        // The data tools' edits over whatever was read.
+        mv.EndPosition();
+        mv.BoundingBox();
+        if (mv.CloseLoop()) {
+            mv.Displacement(false);
+            mv.OpenLoop();
+        }
+        for (const auto& other : a.movements)
+            if (std::unique_ptr<Movement> joined = Movement::Join(mv, *other, 999)) {
+                joined->Displacement(false);
+                joined->BoundingBox();
+            }
     }
     a.SetScale(1.5f);
     a.PrepareMovement(50, 60, a.movements.empty() ? 0 : a.movements.front()->id, 0);

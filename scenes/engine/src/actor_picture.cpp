@@ -63,6 +63,8 @@ void SpritePicture::copyFrom(const SpritePicture& o, bool borrowImage) {
 
 FramePicture::FramePicture(DescPtr d) : SpritePicture(std::move(d)) { SetDefaultFoot(); }
 
+FramePicture::FramePicture(const char* name) : SpritePicture(name) { SetDefaultFoot(); }
+
 FramePicture::FramePicture(CArchive& ar) : SpritePicture(ar) { readFrame(ar); }
 
 FramePicture::FramePicture(const FramePicture& o, bool borrowImage) : SpritePicture() {

@@ -177,12 +177,11 @@ void Movement::Save(CArchive& ar) const {
         ar.WriteU16(0xFFFF);
         ar.WriteU16(source->id);
     } else {
-        const size_t first = headFrame ? 1 : 0;
-        const size_t count = frames.size() > first ? std::min<size_t>(frames.size() - first - 1, 0xFFFE) : 0;
+        const size_t first = firstOwnFrame();
+        const size_t count = std::min<size_t>(ownFrameCount(), 0xFFFE);
         ar.WriteU16(uint16_t(count));
         for (size_t i = first; i < first + count; ++i) {
-            // A head frame took the first frame's offset into the list's first place.
-            const CPoint offset = headFrame && i == 1 ? offsets[0] : offsets[i];
+            const CPoint offset = storedOffset(i);
             FramePicture frame(*frames[i]);
             frame.x = offset.x;
             frame.y = offset.y;
@@ -196,6 +195,11 @@ void Movement::Save(CArchive& ar) const {
         ar.WriteI32(baseEndOffset_.y);
     }
     if (ProjectVersion > 7) ar.WriteI32(planFlag);
+}
+
+size_t Movement::ownFrameCount() const {
+    const size_t first = firstOwnFrame();
+    return frames.size() > first ? frames.size() - first - 1 : 0;
 }
 
 void Movement::measureMirror() {

@@ -319,25 +319,20 @@ void addDirectionEvents(TaskQueue& plan, bool reversed) {
     }
 }
 
-} // namespace
+bool alreadyThere(Spot from, Spot to, uint16_t startPose, uint16_t targetPicture) {
+    return std::llabs(from.x - to.x) < 3 && std::llabs(from.y - to.y) < 3 && startPose == targetPicture;
+}
 
-std::unique_ptr<TaskQueue> Actor::PlanWalk(const WalkPlan& request) {
-    const uint16_t startPose = request.startPicture ? request.startPicture : PresentPose();
-    Spot from = startPointOf(*this, request, startPose);
-    Spot to{request.targetX, request.targetY};
-    if (std::llabs(from.x - to.x) < 3 && std::llabs(from.y - to.y) < 3 && startPose == request.targetPicture)
-        return std::make_unique<TaskQueue>(uint16_t(kPlanQueueId)); // there already
-
-    const bool vertical = request.vertical != 0;
-    const bool hasCycle = !request.cycle.empty() && request.cycle.front() != 0;
-    std::vector<Movement*> cycle;
-    if (hasCycle && !cycleOf(*this, request, cycle)) return nullptr;
-    const bool reversed = runsBackwards(*this, cycle, vertical, from, to);
-    // The poses, and the corners their hot spots stand for; a reversed plan swaps the ends.
-    ActorPicture* fromPose = FindPicture(startPose);
-    ActorPicture* toPose = FindPicture(request.targetPicture);
+// What both planners do once they know where they go and through which cycle: the poses' hot
+// spots taken off the points (a reversed plan swaps the ends), the chains and the route, the
+// plan's queue, and the slide. Null without either pose or a movement that ends in the start pose.
+std::unique_ptr<TaskQueue> planRoute(Actor& a, Spot from, Spot to, uint16_t startPose, uint16_t targetPicture,
+                                     std::vector<Movement*> cycle, bool hasCycle, bool vertical, bool reversed,
+                                     bool slide) {
+    ActorPicture* fromPose = a.FindPicture(startPose);
+    ActorPicture* toPose = a.FindPicture(targetPicture);
     if (!fromPose || !toPose) return nullptr;
-    const Spot fromHot = hotSpotOf(*this, *fromPose), toHot = hotSpotOf(*this, *toPose);
+    const Spot fromHot = hotSpotOf(a, *fromPose), toHot = hotSpotOf(a, *toPose);
     from = Spot{from.x - fromHot.x, from.y - fromHot.y};
     to = Spot{to.x - toHot.x, to.y - toHot.y};
     if (reversed) {
@@ -346,23 +341,57 @@ std::unique_ptr<TaskQueue> Actor::PlanWalk(const WalkPlan& request) {
     }
     // Without a cycle: the one movement that starts in the wanted pose.
     if (!hasCycle)
-        if (Movement* only = firstMovement(*this, [&](const Movement& m) { return m.startPicture == toPose; }))
+        if (Movement* only = firstMovement(a, [&](const Movement& m) { return m.startPicture == toPose; }))
             cycle.push_back(only);
 
-    Movement* forwardRoot = firstMovement(*this, [&](const Movement& m) { return m.endPicture == fromPose; });
+    Movement* forwardRoot = firstMovement(a, [&](const Movement& m) { return m.endPicture == fromPose; });
     if (!forwardRoot) return nullptr;
     const CPoint distance{int32_t(std::clamp<int64_t>(to.x - from.x, INT32_MIN, INT32_MAX)),
                           int32_t(std::clamp<int64_t>(to.y - from.y, INT32_MIN, INT32_MAX))};
-    const Route route = routeOf(*this, forwardRoot, toPose, cycle, hasCycle, distance, vertical);
+    const Route route = routeOf(a, forwardRoot, toPose, cycle, hasCycle, distance, vertical);
 
     std::unique_ptr<TaskQueue> plan = planOf(route, reversed);
-    if (movement) movement->ClearSecondEvents();
-    if (request.slide && route.remainder != 0 && route.found)
-        addSlide(*this, *plan, route.remainder, vertical);
+    if (a.movement) a.movement->ClearSecondEvents();
+    if (slide && route.remainder != 0 && route.found)
+        addSlide(a, *plan, route.remainder, vertical);
     else
-        slideDx = slideDy = 0;
+        a.slideDx = a.slideDy = 0;
+    return plan;
+}
+
+} // namespace
+
+std::unique_ptr<TaskQueue> Actor::PlanWalk(const WalkPlan& request) {
+    const uint16_t startPose = request.startPicture ? request.startPicture : PresentPose();
+    const Spot from = startPointOf(*this, request, startPose);
+    const Spot to{request.targetX, request.targetY};
+    if (alreadyThere(from, to, startPose, request.targetPicture))
+        return std::make_unique<TaskQueue>(uint16_t(kPlanQueueId));
+
+    const bool vertical = request.vertical != 0;
+    const bool hasCycle = !request.cycle.empty() && request.cycle.front() != 0;
+    std::vector<Movement*> cycle;
+    if (hasCycle && !cycleOf(*this, request, cycle)) return nullptr;
+    const bool reversed = runsBackwards(*this, cycle, vertical, from, to);
+    std::unique_ptr<TaskQueue> plan = planRoute(*this, from, to, startPose, request.targetPicture, std::move(cycle),
+                                                hasCycle, vertical, reversed, request.slide != 0);
+    if (!plan) return nullptr;
     addDirectionEvents(*plan, reversed);
     plan->SetObject(id, instance);
+    return plan;
+}
+
+std::unique_ptr<TaskQueue> Actor::PlanSingleWalk(int32_t targetX, int32_t targetY, int32_t walkId,
+                                                 uint16_t targetPicture, int32_t slide) {
+    const uint16_t startPose = PresentPose();
+    const Spot from = startPointOf(*this, WalkPlan{}, startPose);
+    const Spot to{targetX, targetY};
+    if (alreadyThere(from, to, startPose, targetPicture)) return std::make_unique<TaskQueue>(uint16_t(kPlanQueueId));
+    Movement* walk = FindMovement(walkId);
+    if (!walk) return nullptr;
+    std::unique_ptr<TaskQueue> plan =
+        planRoute(*this, from, to, startPose, targetPicture, {walk}, true, false, false, slide != 0);
+    if (plan) plan->SetObject(id, instance);
     return plan;
 }
 

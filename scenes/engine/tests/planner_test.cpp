@@ -130,3 +130,58 @@ TEST_F(Planner, TheRemainderAsASlide) {
 }
 
 } // namespace
+
+namespace {
+
+// The older planner: one walk movement, along x, never backwards.
+TEST_F(Planner, TheSingleWalkPlanner) {
+    struct Case {
+        const char* name;
+        int step, target;
+        uint16_t picture;
+        int32_t slide;
+        L expected; // null: the plan the current planner makes without its direction events
+        bool none = false;
+    };
+    const Case cases[] = {
+        {"three walks", 20, 130, 1, 0, {}},
+        {"four walks", 20, 150, 1, 0, {}},
+        {"short of one walk", 20, 10, 1, 0, {}},
+        {"with a slide", 20, 130, 1, 1, {}},
+        {"in the walking pose", 20, 90, 2, 0, {}},
+        {"a walk away is not repeated", -20, 130, 1, 0, L{{kCmdStartMovement, 10}, {kCmdStartMovement, 12}}},
+        {"already there", 20, 2, 1, 0, L{}},
+        {"a pose it lacks", 20, 130, 9, 0, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunningQueues.Clear();
+        scene_.reset();
+        Actor* a = walker(c.step);
+        std::unique_ptr<TaskQueue> plan = a->PlanSingleWalk(c.target, 0, 11, c.picture, c.slide);
+        if (c.none) {
+            EXPECT_EQ(plan, nullptr);
+            continue;
+        }
+        ASSERT_NE(plan, nullptr);
+        EXPECT_EQ(plan->templateId, kPlanQueueId);
+        L expected = c.expected;
+        if (expected.empty() && c.target != 2) {
+            WalkPlan p;
+            p.targetX = c.target;
+            p.targetPicture = c.picture;
+            p.cycle = {11};
+            p.slide = c.slide;
+            expected = lines(a->PlanWalk(p).get());
+            ASSERT_FALSE(expected.empty());
+            ASSERT_EQ(expected.front(), (std::vector<int32_t>{kCmdSendEvent, kEventPlayBackwards, 0}));
+            expected.erase(expected.begin());
+        }
+        EXPECT_EQ(lines(plan.get()), expected);
+        for (size_t i = 0; i < plan->CommandCount(); ++i) EXPECT_EQ(plan->CommandAt(i)->objectId, 12);
+    }
+    Actor* a = walker(20);
+    EXPECT_EQ(a->PlanSingleWalk(130, 0, 77, 1), nullptr) << "a walk it lacks";
+}
+
+} // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "classlib/archive.h"
+#include "classlib/mem_file.h"
 #include "og/formats.h"
 #include "og/ograf.h"
 #include "playlets/data_file.h"
@@ -79,6 +81,17 @@ inline playlets::DescPtr cmp(const std::vector<Bytes>& topFirst, uint32_t flags 
 }
 // The indices of an 8-bit picture, rows top first.
 std::vector<Bytes> indices(const OgPictureHeader* d);
+
+// The bytes an archive writer gives.
+template <class Fn> Bytes written(Fn fn) {
+    CMemFile f;
+    {
+        CArchive ar(&f, CArchive::store);
+        fn(ar);
+        ar.Flush();
+    }
+    return f.Buffer();
+}
 
 inline Bytes readFileBytes(const std::string& path) {
     Bytes b;

@@ -1,6 +1,6 @@
 // The writers of the actor and movement files against their readers, over the game's shipped
 // scenes: every actor and movement read from a scene pack and written again gives its file's
-// bytes back.
+// bytes back, and an edited one reads back as edited.
 #include <filesystem>
 
 #include "classlib/archive.h"
@@ -22,15 +22,11 @@ Bytes fileBytes(const std::string& path) {
     return Bytes(b.get(), b.get() + std::min<size_t>(size, ogBlockSize(b.get())));
 }
 
-template <class Fn> Bytes written(Fn fn) {
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        fn(ar);
-        ar.Flush();
-    }
-    return f.Buffer();
+Bytes movementBytes(const Movement& m) {
+    return written([&](CArchive& out) { m.Save(out); });
 }
+
+CPoint sum(CPoint a, CPoint b) { return CPoint{a.x + b.x, a.y + b.y}; }
 
 class ShippedWriters : public MotionTest {
 protected:
@@ -92,6 +88,64 @@ TEST_F(ShippedWriters, AHeadFrameIsNotWritten) {
     EXPECT_EQ(written([&](CArchive& out) { m->Save(out); }), plain);
     m->RemoveHeadFrame();
     EXPECT_EQ(written([&](CArchive& out) { m->Save(out); }), plain);
+}
+
+// A shipped movement, edited, written and read back, is the edited movement.
+TEST_F(ShippedWriters, AnEditedShippedMovementReadsBackAsEdited) {
+    if (!std::filesystem::exists(std::string(TAIGRUN_GAME_DIR) + "/Playlets/Playlets.gam"))
+        GTEST_SKIP() << "the game folder has no scenes";
+    CurrentProject = ReadProjectFile("Playlets/Playlets.gam");
+    ASSERT_TRUE(CurrentProject);
+    int edited = 0, joined = 0;
+    for (const auto& entry : CurrentProject->entries) {
+        Scene* scene = GetScene(entry->number);
+        ASSERT_TRUE(scene);
+        for (SceneObject* o : scene->objects) {
+            auto* actor = dynamic_cast<Actor*>(o);
+            if (!actor || !scene->Owns(o) || edited >= 6) continue;
+            CurrentPack = scene->pack;
+            for (const auto& owned : actor->movements) {
+                Movement& m = *owned;
+                if (m.IsCopy() || m.FrameCount() < 3) continue;
+                Movement copy(m, *actor);
+                ASSERT_FALSE(copy.Failed());
+                ASSERT_TRUE(copy.SetWaits(2));
+                ASSERT_TRUE(copy.SetLastOffset({copy.endOffset.x + 5, copy.endOffset.y - 2}));
+                ASSERT_TRUE(copy.CloseLoop());
+                const Bytes bytes = movementBytes(copy);
+                CMemFile in(bytes.data(), bytes.size());
+                CArchive ar(&in, CArchive::load);
+                Movement back(ar, *actor);
+                ASSERT_FALSE(back.Failed()) << actor->id << "/" << m.id;
+                EXPECT_EQ(back.FrameCount(), m.FrameCount() + 1);
+                EXPECT_EQ(back.Duration(), copy.Duration());
+                EXPECT_EQ(back.Displacement(false), copy.Displacement(false));
+                EXPECT_EQ(back.endOffset, copy.endOffset);
+                EXPECT_EQ(back.Frame(0)->wait, 2);
+                EXPECT_EQ(movementBytes(back), bytes);
+                ++edited;
+                // Joined with a movement that starts where it ends, read back as the joined one.
+                for (const auto& next : actor->movements) {
+                    std::unique_ptr<Movement> j = Movement::Join(m, *next, 900);
+                    if (!j) continue;
+                    const Bytes jb = movementBytes(*j);
+                    CMemFile jin(jb.data(), jb.size());
+                    CArchive jar(&jin, CArchive::load);
+                    Movement jback(jar, *actor);
+                    ASSERT_FALSE(jback.Failed());
+                    EXPECT_EQ(jback.Displacement(false),
+                              sum(sum(m.Displacement(false), next->startOffset), next->Displacement(false)));
+                    EXPECT_EQ(movementBytes(jback), jb);
+                    ++joined;
+                    break;
+                }
+                break;
+            }
+            CurrentPack = nullptr;
+        }
+    }
+    EXPECT_GT(edited, 3);
+    EXPECT_GT(joined, 0);
 }
 
 // Every sound of the game's sound pack, written again, reads back as the same format and samples;

@@ -111,6 +111,13 @@ public:
     // A queue (template id 555) of movement starts and events that brings the actor into the
     // wanted pose at the wanted point; null without the poses it needs.
     std::unique_ptr<TaskQueue> PlanWalk(const WalkPlan& plan);
+    // The older planner: from the present pose and point, through one walk movement repeated as
+    // often as brings the hot spot nearest the target along x, into the wanted pose; the rest as a
+    // slide when asked for. It never plays backwards, so it sends no direction events: a walk
+    // that leads away from the target is not repeated. The same queue ids as PlanWalk; null
+    // without the poses or the walk.
+    std::unique_ptr<TaskQueue> PlanSingleWalk(int32_t targetX, int32_t targetY, int32_t walkId, uint16_t targetPicture,
+                                              int32_t slide = 0);
 
     void Draw();
     // The size of the current frame or the still pose; 0, 0 without either.

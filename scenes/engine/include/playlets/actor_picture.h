@@ -16,6 +16,8 @@ class SpritePicture : public Picture {
 public:
     SpritePicture() = default;
     explicit SpritePicture(DescPtr d) : Picture(std::move(d)) {}
+    // The picture file of that name, loaded at once.
+    explicit SpritePicture(const char* name) : Picture(name, false) {}
     // The Picture form, then wait, value A and the event code (16-bit each).
     explicit SpritePicture(CArchive& ar);
     void Save(CArchive& ar) override;
@@ -42,6 +44,7 @@ public:
     // Made from a picture rather than an archive: the foot rectangle is the lower third of the
     // picture and the hot spot its centre.
     explicit FramePicture(DescPtr d);
+    explicit FramePicture(const char* name);
     // The SpritePicture form, then value C, the foot rectangle and, from project version 1 on,
     // the hot spot.
     explicit FramePicture(CArchive& ar);

@@ -49,6 +49,37 @@ public:
     static std::unique_ptr<Movement> Build(uint16_t movementId, ActorPicture* start, CPoint startOffset,
                                            std::vector<FrameSpec> frames, ActorPicture* end, CPoint endOffset);
     ~Movement() override;
+
+    // ---- The data tools' editing ----
+    // The frames of the picture files a text file lists, one a line, between two of the owner's
+    // poses: every frame at offset (0, 0) from the one before, with the default foot rectangle
+    // and hot spot. Null when the list or a picture cannot be read, or it lists none.
+    static std::unique_ptr<Movement> FromPictureList(const char* listPath, uint16_t movementId, ActorPicture* start,
+                                                     ActorPicture* end);
+    // The two played one after the other as one movement: the first one's frames, the pose
+    // between them as a frame, the second one's frames. Null unless the second starts in the pose
+    // the first ends in; neither may be a mirrored copy.
+    static std::unique_ptr<Movement> Join(const Movement& first, const Movement& second, uint16_t movementId);
+    // Every frame of the movement's own gets that wait; the poses are the actor's and keep theirs.
+    // False for a copy, which has no frames of its own.
+    bool SetWaits(int16_t wait);
+    // The offset from the last frame to the end pose (the end offset). False for a copy.
+    bool SetLastOffset(CPoint offset);
+    // A copy of the first frame put after the last one, so that the frames play round; the step
+    // into it goes through the end pose to the first frame (end offset plus start offset), and
+    // back out of it to the end pose, so the movement still ends where it did. OpenLoop takes it
+    // out again, the two steps round it merged into the end offset. False for a copy, a movement
+    // without frames of its own, or one already closed (not closed).
+    bool CloseLoop();
+    bool OpenLoop();
+    // Where the hot spot stands after playing from the current frame to the end.
+    CPoint EndPosition() const;
+    // The box all frames cover while the movement plays, in the first frame's coordinates.
+    CRect BoundingBox() const;
+    // The frame's visible part cut into its own file (FramePicture::Trim); the offsets into it and
+    // out of it take up the move of its corner, so the frames around it stay where they were.
+    // False for a pose, a copy's frame or a frame without a file.
+    bool RecutFrame(size_t index, const CRect* rect = nullptr);
     Movement& operator=(const Movement&) = delete;
 
     bool Failed() const { return failed_; }
@@ -113,6 +144,11 @@ private:
     const std::vector<FramePicture*>& list() const { return source ? source->frames : frames; }
     const std::vector<CPoint>& offsetList() const { return source ? source->offsets : offsets; }
     const std::vector<CPoint>& scaledList() const { return source ? source->scaled : scaled; }
+    // The frames between the poses (after a head frame, before the end pose) and their offsets as
+    // stored: a head frame keeps the first one's in the list's first place.
+    size_t firstOwnFrame() const { return headFrame ? 1 : 0; }
+    size_t ownFrameCount() const;
+    CPoint storedOffset(size_t index) const { return headFrame && index == 1 ? offsets[0] : offsets[index]; }
     int32_t scaledWidth(size_t index) const;
     // The top-left corner after stepping from one frame to another.
     CPoint cornerAfter(CPoint corner, size_t from, size_t to) const;
@@ -131,5 +167,9 @@ private:
     CPoint baseStartOffset_, baseEndOffset_; // unscaled
     bool failed_ = false;
 };
+
+// Whether the two pictures show the same: the same size and, pixel by pixel, the same palette
+// index (8-bit pictures, RLE or CMP alike) or the same 5-6-5 value (16-bit ones).
+bool SamePicture(const OgPictureHeader* a, const OgPictureHeader* b);
 
 } // namespace playlets
