@@ -164,22 +164,24 @@ OgPicture* pictureRle(int minStretch, int maxStretch, int minRun, int maxRun, in
     return p;
 }
 
+// Argument 2: the short runs with the picture 100 pixels left of the surface, cut by its edge.
 void BM_PictureRleHalfTransparent(benchmark::State& state) {
     Screen sc;
     int runs = 0;
     const bool shortRuns = state.range(0) != 0;
     OgPicture* p = shortRuns ? pictureRle(8, 56, 4, 28, runs) : pictureRle(64, 448, 16, 128, runs);
+    if (state.range(0) == 2) ogSetPos(p, -100, 0);
     OgPalette* pal = reinterpret_cast<OgPalette*>(ogAlloc(512));
     Rng rng{99};
     for (int i = 0; i < 256; ++i) pal[i] = uint16_t(rng.next());
     ogSelectPalette(pal);
-    state.SetLabel(shortRuns ? "short runs" : "long runs");
+    state.SetLabel(state.range(0) == 2 ? "short runs, cut on the left" : shortRuns ? "short runs" : "long runs");
     runVsMemcpy(state, [&] { ogDrawPicture(sc.s, p); });
     state.counters["runs"] = runs;
     ogFree(p);
     ogFree(pal);
 }
-BENCHMARK(BM_PictureRleHalfTransparent)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureRleHalfTransparent)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // ---- Full-screen fill at alpha 128, against pixman's OVER of a solid on r5g6b5 ----
 

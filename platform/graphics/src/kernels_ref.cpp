@@ -38,7 +38,7 @@ void rleRef(const RleJob& j) {
     size_t i = 0;
     int64_t row = 0, col = 0;
     auto put = [&](int64_t c, uint8_t index) {
-        if (row < j.firstRow || row >= j.endRow || c >= j.width) return;
+        if (row < j.firstRow || row >= j.endRow || c < j.firstCol || c >= j.endCol) return;
         if (j.keyed && index == j.key) return;
         j.surface[(j.bottomY - row) * j.pitch + j.x + c] = j.palette[index];
     };

@@ -123,9 +123,10 @@ template <class V> inline void fillRun(uint16_t* d, int n, uint16_t c) {
             V::store(d + j + 2 * L, v);
             V::store(d + j + 3 * L, v);
         }
-        // The last one to four vectors, overlapping where the run is shorter.
+        // The last one to four vectors, overlapping where the run is shorter; none may start past
+        // the last whole vector, or it would write beyond the run.
         const int last = n - L;
-        V::store(d + j, v);
+        V::store(d + (j < last ? j : last), v);
         V::store(d + (j + L < last ? j + L : last), v);
         V::store(d + (j + 2 * L < last ? j + 2 * L : last), v);
         V::store(d + last, v);
@@ -148,24 +149,34 @@ template <class V> inline void fillRun(uint16_t* d, int n, uint16_t c) {
 }
 
 // The stream as rleRef walks it; the job's fields are copied to locals so that the stores into the
-// surface do not force them to be read again.
-template <class V> void rleBody(const og::RleJob& job) {
+// surface do not force them to be read again. Pictures cut by the clip on the left or right (kCut)
+// have each run and literal cut to the drawn columns; the whole-row walk is kept apart, as the
+// extra bounds would slow it down.
+template <class V, bool kCut> void rleWalk(const og::RleJob& job) {
     const uint8_t* const p = job.codes;
     const size_t n = job.size;
     const int64_t w = job.width, firstRow = job.firstRow, endRow = job.endRow;
+    const int64_t firstCol = kCut ? job.firstCol : 0, endCol = job.endCol;
     const uint16_t* const pal = job.palette;
     const bool keyed = job.keyed;
     const uint8_t key = job.key;
     size_t i = 0;
     int64_t row = 0, col = 0;
-    uint16_t* dst = nullptr; // column 0 of the current row, while it is drawn
-    auto enter = [&] { dst = row >= firstRow ? job.surface + (job.bottomY - row) * job.pitch + job.x : nullptr; };
+    uint16_t* dst = nullptr; // the first drawn column of the current row, while it is drawn
+    auto enter = [&] {
+        dst = row >= firstRow ? job.surface + (job.bottomY - row) * job.pitch + (job.x + firstCol) : nullptr;
+    };
     enter();
     while (i + 2 <= n) {
         const uint32_t a = p[i], b = p[i + 1];
         i += 2;
         if (a != 0) {
-            if (dst && col < w && !(keyed && b == key)) fillRun<V>(dst + col, int(a < w - col ? a : w - col), pal[b]);
+            if constexpr (kCut) {
+                const int64_t from = col > firstCol ? col : firstCol, to = col + a < endCol ? col + a : endCol;
+                if (dst && from < to && !(keyed && b == key)) fillRun<V>(dst + (from - firstCol), int(to - from), pal[b]);
+            } else {
+                if (dst && col < w && !(keyed && b == key)) fillRun<V>(dst + col, int(a < w - col ? a : w - col), pal[b]);
+            }
             col += a;
         } else if (b == 0) {
             if (++row >= endRow) return;
@@ -187,12 +198,13 @@ template <class V> void rleBody(const og::RleJob& job) {
             }
         } else {
             const size_t have = b < n - i ? b : n - i;
-            if (dst && col < w) {
-                const int64_t m = int64_t(have) < w - col ? int64_t(have) : w - col;
-                uint16_t* out = dst + col;
-                for (int64_t k = 0; k < m; ++k) {
-                    const uint8_t v = p[i + size_t(k)];
-                    if (!(keyed && v == key)) out[k] = pal[v];
+            const int64_t from = col > firstCol ? col : firstCol;
+            const int64_t end = kCut ? endCol : w;
+            const int64_t to = col + int64_t(have) < end ? col + int64_t(have) : end;
+            if (dst) {
+                for (int64_t c = from; c < to; ++c) {
+                    const uint8_t v = p[i + size_t(c - col)];
+                    if (!(keyed && v == key)) dst[c - firstCol] = pal[v];
                 }
             }
             if (have < b) return;
@@ -201,6 +213,13 @@ template <class V> void rleBody(const og::RleJob& job) {
             i += i & 1;
         }
     }
+}
+
+template <class V> void rleBody(const og::RleJob& job) {
+    if (job.firstCol == 0 && job.endCol == job.width)
+        rleWalk<V, false>(job);
+    else
+        rleWalk<V, true>(job);
 }
 
 // Blending at a fixed level a. The formula's result per channel is d + round((c - d) * a / 255)

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 namespace og {
-// An RLE picture whose columns all lie inside the clip, drawn opaque: the rows of the stream from
-// firstRow up to (not including) endRow are drawn. Stored row r lands on screen row bottomY - r,
-// column c on screen column x + c.
+// An RLE picture of width columns drawn opaque within the clip: the rows of the stream from
+// firstRow up to (not including) endRow and the columns from firstCol up to endCol are drawn.
+// Stored row r lands on screen row bottomY - r, column c on screen column x + c.
 struct RleJob {
     const uint8_t* codes;
     size_t size;
     int width;
+    int64_t firstCol, endCol;
     int64_t firstRow, endRow;
     int64_t bottomY;
     uint16_t* surface;

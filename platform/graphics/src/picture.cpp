@@ -129,12 +129,14 @@ void drawRle(const Target& t) {
     const uint8_t key = static_cast<uint8_t>(t.v.flags);
     // Stored rows below the clip's bottom come first in the stream and are walked over.
     const int64_t stopRow = int64_t(t.v.y) + t.v.height - t.vis.y1;
-    if (t.level == 255 && t.vis.x1 == t.v.x && int64_t(t.vis.x2) == int64_t(t.v.x) + t.v.width - 1) {
-        // Every column visible: the row kernel needs to clip rows only.
+    if (t.level == 255) {
+        // Opaque: the row kernel, given the clip's rows and columns.
         const int64_t bottomY = int64_t(t.v.y) + t.v.height - 1;
         const RleJob job{t.v.data,
                          t.v.bytes,
                          t.v.width,
+                         int64_t(t.vis.x1) - t.v.x,
+                         int64_t(t.vis.x2) - t.v.x + 1,
                          bottomY - t.vis.y2,
                          std::min<int64_t>(stopRow, t.v.height),
                          bottomY,

@@ -110,4 +110,84 @@ TEST(Kernels, FastCoverageEqualsReferenceWithAndWithoutSlack) {
     }
 }
 
+// A random RLE stream of about w columns: runs (some past the width, some of the key), skips
+// within and across rows, literal groups, and rows that end early.
+std::vector<uint8_t> randomRle(Rng& rng, int w, int h, uint8_t key) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < h;) {
+        int x = 0;
+        while (x < w + 8) {
+            const uint32_t kind = rng.next() % 10;
+            const int n = 1 + int(rng.next() % (kind < 2 ? 40u : kind == 9 ? 255u : 9u));
+            if (kind == 0) {
+                out.insert(out.end(), {0, 2, uint8_t(n), 0});
+            } else if (kind == 1 && n >= 3) {
+                out.insert(out.end(), {0, uint8_t(n)});
+                for (int i = 0; i < n; ++i) out.push_back(rng.next() % 4 == 0 ? key : uint8_t(rng.next()));
+                if (out.size() & 1) out.push_back(0);
+            } else if (kind == 2) {
+                out.insert(out.end(), {uint8_t(n), key});
+            } else if (kind == 3 && rng.next() % 4 == 0) {
+                break; // the row ends before its width
+            } else {
+                out.insert(out.end(), {uint8_t(n), uint8_t(rng.next())});
+            }
+            x += n;
+        }
+        if (rng.next() % 8 == 0) {
+            const uint8_t dy = uint8_t(1 + rng.next() % 2);
+            out.insert(out.end(), {0, 2, uint8_t(rng.next() % uint32_t(w)), dy});
+            y += dy;
+        } else {
+            out.insert(out.end(), {0, 0});
+            ++y;
+        }
+    }
+    out.insert(out.end(), {0, 1});
+    return out;
+}
+
+TEST(Kernels, FastRleEqualsReferenceForEveryClip) {
+    Rng rng(23);
+    std::vector<uint16_t> palette(256);
+    for (auto& c : palette) c = uint16_t(rng.next());
+    constexpr int kPitch = 400, kRows = 40;
+    int changed = 0;
+    for (int w : {1, 3, 8, 15, 16, 17, 48, 100, 300}) {
+        for (int trial = 0; trial < 40; ++trial) {
+            const int h = 1 + int(rng.next() % 30);
+            const bool keyed = trial % 2 == 1;
+            const uint8_t key = uint8_t(rng.next());
+            std::vector<uint8_t> codes = randomRle(rng, w, h, key);
+            // Now and then cut short, mid-code or mid-literal.
+            if (trial % 7 == 3) codes.resize(codes.size() * (rng.next() % 100) / 100);
+            // Whole pictures, and clips on every edge.
+            int64_t firstCol = 0, endCol = w, firstRow = 0, endRow = h;
+            if (trial % 4 != 0) {
+                firstCol = rng.next() % uint32_t(w);
+                endCol = firstCol + 1 + rng.next() % uint32_t(w - firstCol);
+                firstRow = rng.next() % uint32_t(h);
+                endRow = firstRow + 1 + rng.next() % uint32_t(h - firstRow);
+            }
+            const int x = 20 - int(firstCol) + int(rng.next() % 20);
+            const int64_t bottomY = h - 1 + int64_t(rng.next() % uint32_t(kRows - h + 1));
+            const std::vector<uint16_t> dst = randomRow(rng, size_t(kPitch * kRows));
+            for (const og::Kernels* fast : og::runnableKernels()) {
+                std::vector<uint16_t> a = dst, b = dst;
+                og::RleJob ja{codes.data(), codes.size(), w,      firstCol,       endCol, firstRow, endRow,
+                              bottomY,      a.data(),     kPitch, x,              palette.data(), keyed,    key};
+                og::RleJob jb = ja;
+                jb.surface = b.data();
+                ref.rle(ja);
+                fast->rle(jb);
+                changed += a != dst;
+                ASSERT_EQ(a, b) << "w=" << w << " trial=" << trial << " cols " << firstCol << ".." << endCol << " rows "
+                                << firstRow << ".." << endRow << " (" << fast->name << ")";
+            }
+        }
+    }
+    // The streams must draw, or the comparison proves nothing.
+    EXPECT_GT(changed, 200);
+}
+
 } // namespace
