@@ -61,6 +61,29 @@ TEST_F(SessionTest, NewGameWithoutDataStartsWithZeros) {
     EXPECT_EQ(MapGrid::get()->total(kLeopard), 0.0f);
 }
 
+// The one reset the tests use leaves none of the world's objects behind a played game.
+TEST_F(SessionTest, ResetOfTheWorldServicesLeavesNoneBehind) {
+    play(2, 30);
+    EquipmentEditor::get();
+    SlotManager::get();
+    CellMarkSnapshot::get();
+    resetWorldServices();
+    const std::pair<const char*, const void*> left[] = {
+        {"clock", GameClock::instance()},           {"grid", MapGrid::instance()},
+        {"counter", LeopardCounter::instance()},    {"objects", MapObjectList::instance()},
+        {"selection", AreaSelection::instance()},   {"camera", MapCamera::instance()},
+        {"finance", FinanceModel::instance()},      {"history", HistoryRecorder::instance()},
+        {"office", Office::instance()},             {"deals", DealSelection::instance()},
+        {"layers", LayerState::instance()},         {"queue", MessageQueue::instance()},
+        {"scheduler", EventScheduler::instance()},  {"params", MessageParams::instance()},
+        {"funds", FundTicker::instance()},          {"members", MembershipTicker::instance()},
+        {"outcome", OutcomeMonitor::instance()},    {"session", GameSession::instance()},
+        {"equipment", EquipmentEditor::instance()}, {"slots", SlotManager::instance()},
+        {"marks", CellMarkSnapshot::instance()},
+    };
+    for (const auto& [what, object] : left) EXPECT_EQ(object, nullptr) << what;
+}
+
 TEST_F(SessionTest, LevelStartCarriesNothingOver) {
     play(1, 400);
     ModeManager::get()->setMode(kModeMainMenu);
