@@ -47,7 +47,7 @@ void stopExternal(int32_t id, const DealSelection&) {
 }
 
 void logDeal(int32_t id, int32_t once, int32_t year, const DealSelection& s) {
-    HistoryRecorder::get()->logDeal(id, once, year, s);
+    HistoryRecorder::get().logDeal(id, once, year, s);
 }
 
 // The office speaks for the groups; before it exists every adviser counts as hired.
@@ -70,9 +70,9 @@ bool officeAdviser(int32_t slot, AdviserView& view) {
 
 // Mode 5: the history's last records, then the outro.
 void enterOutro(int32_t game) {
-    HistoryRecorder* history = HistoryRecorder::get();
-    history->markYearStart();
-    history->recordDecade();
+    HistoryRecorder& history = HistoryRecorder::get();
+    history.markYearStart();
+    history.recordDecade();
     startSceneGame(game);
 }
 
@@ -136,12 +136,12 @@ void linkWorldParts() {
 void installWorld() {
     linkWorldParts();
     WorldLink& link = worldLink();
-    link.newGame = [] { GameSession::get()->newGame(); };
-    link.tick = [] { GameSession::get()->tick(); };
+    link.newGame = [] { GameSession::get().newGame(); };
+    link.tick = [] { GameSession::get().tick(); };
     link.pauseClock = [](bool pause) {
-        GameClock* clock = GameClock::get();
-        if (pause) clock->pause();
-        else clock->endPause();
+        GameClock& clock = GameClock::get();
+        if (pause) clock.pause();
+        else clock.endPause();
     };
     link.modeEntry[kModeOutro] = enterOutro;
     for (const WorldStep& w : kWorldSteps) registerShutdownStep(w.step, w.run);

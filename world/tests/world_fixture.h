@@ -83,8 +83,8 @@ protected:
     }
 
     // Timer ticks for a span of real time.
-    static int64_t ticks(double seconds) { return int64_t(std::llround(seconds / double(GameTimer::get()->secondsPerTick()))); }
-    static void setTime(double seconds) { GameTimer::get()->setFrameTicks(ticks(seconds)); }
+    static int64_t ticks(double seconds) { return int64_t(std::llround(seconds / double(GameTimer::get().secondsPerTick()))); }
+    static void setTime(double seconds) { GameTimer::get().setFrameTicks(ticks(seconds)); }
 };
 
 struct Recorder : Listener {
