@@ -179,14 +179,14 @@ GameApplication* GameApplication::current() { return dynamic_cast<GameApplicatio
 bool GameApplication::onInit() {
     flushInputQueue();
 
-    ResourceManager* resources = ResourceManager::get();
-    resources->readFolders(programFolder_, ini_);
+    ResourceManager& resources = ResourceManager::get();
+    resources.readFolders(programFolder_, ini_);
 
     dispatcher_ = &dispatcherObject_;
     frameStack_ = &frameStackObject_;
     frameStack_->push(&rootHandler_);
 
-    const std::string title = resources->getText("game_title");
+    const std::string title = resources.getText("game_title");
     long exclusive = ini_.readInt("startup", "dd_exclusive");
 
     window_.create(kWindowClass, title, kScreenWidth, kScreenHeight, false, exclusive != 0);
@@ -214,11 +214,11 @@ bool GameApplication::onInit() {
     rootHandler_.rootWidget = rootWidget_.get();
 
     long intro = ini_.readInt("startup", "intro");
-    ModeManager* modes = ModeManager::get();
+    ModeManager& modes = ModeManager::get();
     if (intro != 0) {
-        modes->setMode(kModeIntro);
+        modes.setMode(kModeIntro);
     } else {
-        modes->setMode(kModeGame);
+        modes.setMode(kModeGame);
         redrawScreen();
     }
 
@@ -247,9 +247,9 @@ void GameApplication::onShutdown() {
 
 void GameApplication::onActivate() {
     if (!running_) return;
-    GameTimer* timer = GameTimer::get();
-    if (active_) timer->resume();
-    else timer->pause();
+    GameTimer& timer = GameTimer::get();
+    if (active_) timer.resume();
+    else timer.pause();
 }
 
 void GameApplication::redrawScreen() {
@@ -304,7 +304,7 @@ void GameApplication::paintLoadingPicture(uintptr_t dcParam) {
     int cx = (client.left + client.right) / 2, cy = (client.top + client.bottom) / 2;
     sys::Rect box{cx - 200, cy - 70, cx + 200, cy + 70};
     sys::dcFillEllipse(dc, box.left, box.top, box.right, box.bottom, 0x808080);
-    const std::string& text = ResourceManager::get()->getText("txt_loading");
+    const std::string& text = ResourceManager::get().getText("txt_loading");
     sys::dcDrawTextCentred(dc, box, text, 0x000000);
     sys::Rect raised{box.left - 1, box.top - 1, box.right - 1, box.bottom - 1};
     sys::dcDrawTextCentred(dc, raised, text, 0xFFFFFF);

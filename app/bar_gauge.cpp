@@ -9,7 +9,7 @@
 
 BarGauge::BarGauge(Widget* parent, const Rect& rect, const char* tooltipKey)
     : Control(parent, rect, tooltipKey, nullptr, false) {
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
 }
 
 void BarGauge::setColors(uint32_t background, uint32_t bar, uint32_t text) {

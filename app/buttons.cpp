@@ -81,7 +81,7 @@ CheckBox::CheckBox(Widget* parent, const Rect& rect, const char* tooltipKey, con
     : ToggleButton(parent, Rect{rect.left, rect.top, rect.left + 13, rect.top + 13}, tooltipKey, captionKey) {
     picture_.reset(37);
     frameHeight_ = 13;
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
     onCaptionChanged();
 }
 
@@ -146,7 +146,7 @@ void ColorButton::draw() {
 
 CaptionButton::CaptionButton(Widget* parent, const Rect& rect, const char* tooltipKey, const char* captionKey)
     : ColorButton(parent, Rect{rect.left, rect.top, rect.right, rect.top + 30}, tooltipKey, captionKey) {
-    textStyle_ = ResourceManager::get()->getFont(0);
+    textStyle_ = ResourceManager::get().getFont(0);
 }
 
 void CaptionButton::drawFace(int x1, int y1, int x2, int y2) {

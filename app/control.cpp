@@ -12,8 +12,8 @@ InputDispatcher* Control::dispatcher() {
 Control::Control(Widget* parent, const Rect& rect, const char* tooltipKey, const char* captionKey, bool modal)
     : Widget(parent, rect) {
     if (InputDispatcher* d = dispatcher()) d->push(this, modal);
-    if (captionKey) setCaption(ResourceManager::get()->getText(captionKey));
-    if (tooltipKey) tooltip_ = ResourceManager::get()->getText(tooltipKey);
+    if (captionKey) setCaption(ResourceManager::get().getText(captionKey));
+    if (tooltipKey) tooltip_ = ResourceManager::get().getText(tooltipKey);
 }
 
 Control::~Control() {
@@ -31,7 +31,7 @@ bool Control::onMouseMove(const InputEvent& event) {
     if (visible_ && hitTest(Point{event.x, event.y})) {
         setHighlighted(true);
         if (!tooltip_.empty() && enabled_ && !event.captured) {
-            TooltipManager::get()->setTarget(this);
+            TooltipManager::get().setTarget(this);
             return true;
         }
         return false;

@@ -57,7 +57,7 @@ void setKind(int kind, bool push) {
     if (push) s.stack.push_back(s.current);
     if (kind == s.current) return;
     if (kind >= 0 && kind < kKindCount) {
-        sys::Cursor* cursor = ResourceManager::get()->getCursor(kCursorOfKind[kind]);
+        sys::Cursor* cursor = ResourceManager::get().getCursor(kCursorOfKind[kind]);
         // A cursor file that could not be read shows the system arrow, never no pointer at all.
         sys::setCursor(cursor ? cursor : sys::arrowCursor());
     }

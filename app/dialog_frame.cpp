@@ -29,7 +29,7 @@ DialogFrame::DialogFrame(const Rect& rect, const char* captionKey, uint32_t flag
     corner_.reset(30);
     tabLeft_.reset(31);
     tabRight_.reset(32);
-    textStyle_ = ResourceManager::get()->getFont(0);
+    textStyle_ = ResourceManager::get().getFont(0);
     addOpenWindow(this);
 }
 

@@ -12,7 +12,7 @@
 EditField::EditField(Widget* parent, const Rect& rect, const char* tooltipKey, const char* captionKey)
     : Control(parent, Rect{rect.left, rect.top, rect.right, rect.top + 30}, tooltipKey, captionKey, false),
       BlinkTimer(0.5f) {
-    textStyle_ = ResourceManager::get()->getFont(0);
+    textStyle_ = ResourceManager::get().getFont(0);
 }
 
 EditField::~EditField() { releaseCapture(); }

@@ -9,14 +9,14 @@
 #include "app/world_link.h"
 
 void FrameStack::tick() {
-    GameTimer* timer = GameTimer::get();
-    if (timer) timer->setFrameTicks(timer->elapsed());
+    GameTimer& timer = GameTimer::get();
+    timer.setFrameTicks(timer.elapsed());
 }
 
 void FrameStack::render() {
     // Redraws asked for where drawing was not safe land before the tooltip and the presentation.
     runSafePoint();
-    if (TooltipManager* tips = TooltipManager::get()) tips->update();
+    TooltipManager::get().update();
     if (auto ambience = worldLink().updateAmbience) ambience();
     if (Application* app = Application::current()) app->presentScreen();
 }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kOfficeSound = 18;
 
-bool inGameMode() { return ModeManager::get()->mode() == kModeGame; }
+bool inGameMode() { return ModeManager::get().mode() == kModeGame; }
 
 void pauseAmbience(bool pause) {
     if (pause) {
@@ -92,7 +92,7 @@ void GameServer::startGame(int32_t game) {
     flushInputQueue();
     if (dispatcher) dispatcher->setCapture(&forwarder_);
     if (FrameStack* stack = app ? app->frameStack() : nullptr) stack->push(&ticker_);
-    GameTimer::get()->pause();
+    GameTimer::get().pause();
     running_ = true;
     client_->activateGame(game);
 }
@@ -114,7 +114,7 @@ void GameServer::endGame(int32_t game, int32_t result) {
         if (InputDispatcher* d = app->dispatcher(); d && d->capture() == &forwarder_) d->setCapture(nullptr);
         if (FrameStack* stack = app->frameStack()) stack->pop(&ticker_);
     }
-    GameTimer::get()->resume();
+    GameTimer::get().resume();
     conclude(game, result);
     if (inGameMode()) pauseAmbience(false);
     if (GameApplication* g = GameApplication::current()) g->redrawScreen();
@@ -123,9 +123,9 @@ void GameServer::endGame(int32_t game, int32_t result) {
 void GameServer::conclude(int32_t game, int32_t result) {
     if (game == kGameOfficeLeopards || game == kGameOfficeFinance) SoundSystem::play(kOfficeSound, true);
     if (game == kGameIntro) {
-        ModeManager::get()->setMode(kModeGreeting);
+        ModeManager::get().setMode(kModeGreeting);
     } else if (game >= kGameOutroWin && game <= kGameOutroTime) {
-        ModeManager::get()->setMode(kModeFinal, game);
+        ModeManager::get().setMode(kModeFinal, game);
     } else if (auto book = worldLink().bookSceneResult) {
         book(game, result);
     }
@@ -144,18 +144,18 @@ const char* GameServer::getProgramFolder() {
 
 const char* GameServer::getText(const char* key) {
     if (!key) return "";
-    return ResourceManager::get()->getText(key).c_str();
+    return ResourceManager::get().getText(key).c_str();
 }
 
 OgFont* GameServer::getFont(const char* fontFile) {
     if (!fontFile) return nullptr;
-    OgTextStyle* style = ResourceManager::get()->getFontByName(fontFile);
+    OgTextStyle* style = ResourceManager::get().getFontByName(fontFile);
     return style ? style->font : nullptr;
 }
 
 ISound* GameServer::createSound(const char* wavFile, uint32_t flags) {
     if (!wavFile) return nullptr;
-    return ResourceManager::get()->loadSound(wavFile, flags).release();
+    return ResourceManager::get().loadSound(wavFile, flags).release();
 }
 
 Employee* GameServer::getEmployee(int32_t index) {
@@ -187,7 +187,7 @@ bool GameServer::Forwarder::onChar(const InputEvent& e) { return key(sys::WM_CHA
 bool GameServer::Forwarder::onKeyDown(const InputEvent& e) { return key(sys::WM_KEYDOWN, e); }
 bool GameServer::Forwarder::onKeyUp(const InputEvent& e) { return key(sys::WM_KEYUP, e); }
 
-void startSceneHostGame(int32_t game) { GameServer::get()->startGame(game); }
+void startSceneHostGame(int32_t game) { GameServer::get().startGame(game); }
 
 void installGameServerParts() {
     worldLink().modeEntry[kModeIntro] = [](int32_t) { startSceneHostGame(kGameIntro); };

@@ -24,7 +24,7 @@ PopupMenu::PopupMenu(Widget* parent, const Rect& rect) : Control(parent, rect, n
     if (Application* app = Application::current())
         if (app->frameStack()) app->frameStack()->push(this);
     takeCapture();
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
     addOpenWindow(this);
 }
 

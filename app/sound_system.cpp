@@ -30,8 +30,8 @@ State& state() {
 
 ISound* soundOf(int id) {
     if (!state().manager) return nullptr;
-    ResourceManager* resources = ResourceManager::get();
-    return resources ? resources->getSound(id) : nullptr;
+    ResourceManager& resources = ResourceManager::get();
+    return resources.getSound(id);
 }
 
 } // namespace

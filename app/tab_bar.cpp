@@ -22,7 +22,7 @@ TabBar::TabBar(Widget* parent, const char* tooltipKey)
     activeRight_.reset(46);
     passiveRight_.reset(47);
     passiveLeft_.reset(48);
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
 }
 
 void TabBar::addItem(std::unique_ptr<TabItem> item) {
@@ -33,7 +33,7 @@ void TabBar::addItem(std::unique_ptr<TabItem> item) {
 }
 
 void TabBar::addTextTab(const char* textKey) {
-    addItem(std::make_unique<TextItem>(textStyle_, textKey ? ResourceManager::get()->getText(textKey) : ""));
+    addItem(std::make_unique<TextItem>(textStyle_, textKey ? ResourceManager::get().getText(textKey) : ""));
 }
 
 void TabBar::addPictureTab(int pictureId, int frameHeight) {

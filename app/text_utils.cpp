@@ -49,13 +49,13 @@ void drawTextLines(OgSurface* surface, const OgTextStyle* style, int x, int righ
 }
 
 std::string formatPeriod(long months) {
-    ResourceManager* rm = ResourceManager::get();
+    ResourceManager& rm = ResourceManager::get();
     if (months > 11) {
         long years = months / 12;
         const char* key = years == 1 ? "period_years_1" : years <= 4 ? "period_years_3" : "period_years_n";
-        return std::to_string(years) + " " + rm->getText(key);
+        return std::to_string(years) + " " + rm.getText(key);
     }
-    return std::to_string(months) + " " + rm->getText("period_month");
+    return std::to_string(months) + " " + rm.getText("period_month");
 }
 
 std::string fillFormat(const std::string& format, const std::vector<FormatValue>& values) {

@@ -12,7 +12,7 @@
 // ---- Label ----
 
 Label::Label(Widget* parent, const char* text) : Widget(parent, text) {
-    textStyle_ = ResourceManager::get()->getFont(0);
+    textStyle_ = ResourceManager::get().getFont(0);
 }
 
 CaptionMarks captionMarks(const std::string& caption) {
@@ -45,7 +45,7 @@ void Label::draw() {
 }
 
 AutoLabel::AutoLabel(PopupMenu* parent, const char* text) : Label(parent, text) {
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
     if (parent) parent->ensureWidth(textWidth(caption_) + 16);
 }
 
@@ -53,9 +53,9 @@ AutoLabel::AutoLabel(PopupMenu* parent, const char* text) : Label(parent, text) 
 
 TextView::TextView(Widget* parent, const Rect& rect, const char* textKey)
     : Control(parent, rect, nullptr, nullptr, false) {
-    textStyle_ = ResourceManager::get()->getFont(0);
+    textStyle_ = ResourceManager::get().getFont(0);
     textHeight_ = fontHeight();
-    if (textKey) setCaption(ResourceManager::get()->getText(textKey));
+    if (textKey) setCaption(ResourceManager::get().getText(textKey));
 }
 
 void TextView::setMultiLine(bool on) {
@@ -153,9 +153,9 @@ LinkText::LinkText(Widget* parent, const Rect& rect, const char* textKey) : Text
     fill_ = true;
     background_ = 0xFFE1BF;
     textColour_ = 0x00FF;
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
     textHeight_ = fontHeight();
-    if (textKey) setCaption(ResourceManager::get()->getText(textKey));
+    if (textKey) setCaption(ResourceManager::get().getText(textKey));
 }
 
 LinkText::~LinkText() {
@@ -223,7 +223,7 @@ void PictureView::giveBack() {
 void PictureView::setPicture(int pictureId) {
     giveBack();
     if (pictureId >= 0) {
-        cached_ = ResourceManager::get()->getPicture(pictureId);
+        cached_ = ResourceManager::get().getPicture(pictureId);
         pictureId_ = pictureId;
     }
     markDirty();
@@ -231,7 +231,7 @@ void PictureView::setPicture(int pictureId) {
 
 void PictureView::setPictureFile(const char* file, const char* paletteFile) {
     giveBack();
-    if (file) owned_ = ResourceManager::get()->loadPicture(file, paletteFile);
+    if (file) owned_ = ResourceManager::get().loadPicture(file, paletteFile);
     markDirty();
 }
 
@@ -246,7 +246,7 @@ void PictureView::draw() {
 // ---- ColumnHeader ----
 
 ColumnHeader::ColumnHeader(Widget* parent) : Widget(parent, static_cast<const char*>(nullptr)) {
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
 }
 
 ColumnHeader::~ColumnHeader() { setList(nullptr); }

@@ -12,7 +12,7 @@
 
 TooltipManager::TooltipManager() {
     visible_ = false;
-    textStyle_ = ResourceManager::get()->getFont(4);
+    textStyle_ = ResourceManager::get().getFont(4);
 }
 
 TooltipManager::~TooltipManager() { target_ = nullptr; }

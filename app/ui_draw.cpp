@@ -30,7 +30,7 @@ void PictureRef::reset(int id) {
         id_ = -1;
     }
     if (id >= 0) {
-        image_ = ResourceManager::get()->getPicture(id);
+        image_ = ResourceManager::get().getPicture(id);
         id_ = id;
     }
 }

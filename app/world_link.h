@@ -33,8 +33,8 @@ struct WorldLink {
 
 WorldLink& worldLink();
 
-// The shut-down step runs these in this order; each owner registers the step that replaces its
-// service objects by nothing (steps nobody registered are skipped).
+// The shut-down step runs these in this order (app/service.h says why); each owner registers the
+// step that replaces its service objects by nothing (steps nobody registered are skipped).
 enum class ShutdownStep : int {
     OpenDialogs, // dialogs and popups still open, top first
     RootWidget,

@@ -129,8 +129,8 @@ public:
         for (int i = 0; i < n; ++i) frame();
     }
 
-    CGameClient* client() const { return static_cast<CGameClient*>(GameServer::get()->client()); }
-    bool running() const { return GameServer::get()->running(); }
+    CGameClient* client() const { return static_cast<CGameClient*>(GameServer::get().client()); }
+    bool running() const { return GameServer::get().running(); }
     CGameScene* scene() const {
         CGameClient* c = client();
         return c && c->processor() ? c->processor()->activeScene() : nullptr;
@@ -336,7 +336,7 @@ int main() {
     for (int32_t game : {kGameOutroWin, kGameOutroLeopards, kGameOutroTime}) {
         const char* name = game == kGameOutroWin ? "outro: won" : game == kGameOutroLeopards ? "outro: leopards lost" : "outro: time up";
         ok &= run.play(name, game, watchThenPress(400, sys::VK_SPACE, run));
-        ModeManager::get()->setMode(kModeGame);
+        ModeManager::get().setMode(kModeGame);
         run.frames(5);
     }
 

@@ -39,17 +39,17 @@ Point g_pointer{512, 384};
 // The view over the valley's villages, zoomed in, with the leopards smoothed, both kinds of
 // names, the village icons and the icons of two anti-poaching teams (a dozen cells each).
 void busyScreen() {
-    LayerState* layers = LayerState::get();
-    layers->setFlags(kLayerZoomedOut, false);
-    for (uint32_t f : {0x1u, 0x40u, 0x80u, 0x200u, 0x400u, 0x800u, 0x100u}) layers->setFlags(f, true);
-    MapCamera* camera = MapCamera::get();
-    camera->setSmoothNav(false);
-    camera->setSmoothLayers(true);
-    camera->centreOn(Point{1000, 1150}, false);
+    LayerState& layers = LayerState::get();
+    layers.setFlags(kLayerZoomedOut, false);
+    for (uint32_t f : {0x1u, 0x40u, 0x80u, 0x200u, 0x400u, 0x800u, 0x100u}) layers.setFlags(f, true);
+    MapCamera& camera = MapCamera::get();
+    camera.setSmoothNav(false);
+    camera.setSmoothLayers(true);
+    camera.centreOn(Point{1000, 1150}, false);
     for (int y = 28; y < 31; ++y)
-        for (int x = 22; x < 26; ++x) MapGrid::get()->cell(x, y).flags |= 0x20;
+        for (int x = 22; x < 26; ++x) MapGrid::get().cell(x, y).flags |= 0x20;
     for (int y = 33; y < 36; ++y)
-        for (int x = 30; x < 34; ++x) MapGrid::get()->cell(x, y).flags |= 0x20;
+        for (int x = 30; x < 34; ++x) MapGrid::get().cell(x, y).flags |= 0x20;
     g_app->redrawScreen();
 }
 
@@ -87,22 +87,22 @@ void BM_EdgeScrollOnTheDisplay(benchmark::State& state) {
     }
     busyScreen();
     auto* screen = static_cast<GameScreen*>(g_app->rootWidget());
-    MapCamera* camera = MapCamera::get();
+    MapCamera& camera = MapCamera::get();
     for (auto _ : state) {
-        camera->scrollBy(kScrollMaxX - camera->scroll().x, 0, false);
+        camera.scrollBy(kScrollMaxX - camera.scroll().x, 0, false);
         g_pointer = Point{0, 384};
         while (screen->mapView()->state() != MapView::kEdgeScroll) g_app->frameStep();
-        const int x0 = camera->scroll().x;
+        const int x0 = camera.scroll().x;
         int frames = 0;
         const auto start = std::chrono::steady_clock::now();
-        while (camera->scroll().x > 200) {
+        while (camera.scroll().x > 200) {
             g_app->frameStep();
             ++frames;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds / frames);
         state.counters["fps"] = frames / seconds;
-        state.counters["px_per_s"] = (x0 - camera->scroll().x) / seconds;
+        state.counters["px_per_s"] = (x0 - camera.scroll().x) / seconds;
         g_pointer = Point{512, 384};
         for (int i = 0; i < 3; ++i) g_app->frameStep();
     }

@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     sys::selectBackend(sys::BackendKind::Scripted);
     auto app = std::make_unique<GameApplication>();
     if (!app->init("", sys::SW_SHOWNORMAL, "Taigrun.ini")) return 1;
-    ResourceManager::get()->searchPath().addFolder(TAIGRUN_GAME_DIR "/data");
+    ResourceManager::get().searchPath().addFolder(TAIGRUN_GAME_DIR "/data");
     g_app = app.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

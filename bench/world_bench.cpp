@@ -28,7 +28,7 @@ MapGrid* builtGrid() {
     static MapGrid* grid = [] {
         WorldDriver driver;
         std::string error;
-        return driver.start(TAIGRUN_GAME_DIR, 2, 1, error) ? MapGrid::get() : nullptr;
+        return driver.start(TAIGRUN_GAME_DIR, 2, 1, error) ? &MapGrid::get() : nullptr;
     }();
     return grid;
 }

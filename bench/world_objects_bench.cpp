@@ -56,61 +56,61 @@ bool everythingRunning() {
     WorldDriver driver;
     std::string error;
     if (!driver.start(TAIGRUN_GAME_DIR, 1, 1, error)) return false;
-    DealSelection* selection = DealSelection::get();
-    FinanceModel* finance = FinanceModel::get();
-    MapObjectList* list = MapObjectList::get();
+    DealSelection& selection = DealSelection::get();
+    FinanceModel& finance = FinanceModel::get();
+    MapObjectList& list = MapObjectList::get();
     int32_t block = 0;
-    for (const auto& o : list->objects()) {
+    for (const auto& o : list.objects()) {
         if (o->type != kObjPoaTeam && o->type != kObjRaidTeam) continue;
         const bool raid = o->type == kObjRaidTeam;
-        selection->select(raid ? kDealIdRei : kDealIdPoa);
+        selection.select(raid ? kDealIdRei : kDealIdPoa);
         o->setFlags(kObjPicked);
         const int32_t x = 4 + (block % 12) * 5, y = 10 + (block / 12) * 12;
         ++block;
         markRect(raid ? CellRect{x, y, x, y} : CellRect{x, y, x + 2, y + 2});
-        startDeal(selection->dealId);
+        startDeal(selection.dealId);
     }
     for (int32_t id : {kDealIdFodSoy, kDealIdFodSol, kDealIdFodRoe, kDealIdFodMus, kDealIdFirPrp, kDealIdFirBrk}) {
-        selection->select(id);
+        selection.select(id);
         const DealType* t = dealTypeById(id);
         markMatching(CellRect{0, 0, 63, 63}, t->allowBit, t->cellBit);
         startDeal(id);
     }
-    for (const auto& o : list->objects()) {
+    for (const auto& o : list.objects()) {
         if (o->type == kObjReserve) o->setFlags(kObjWorking);
         if (o->type == kObjVillage) o->setFlags(kVilEducation | kVilParkGrant | kVilEcotourism);
         if (o->type == kObjFireBase || o->type == kObjGenetic) o->setFlags(kObjWorking);
         o->updateYearlyCost();
     }
-    selection->clear();
-    for (int32_t a = kAccountCommon; a <= kAccountFod; ++a) finance->add(a, 1000000000);
+    selection.clear();
+    for (int32_t a = kAccountCommon; a <= kAccountFod; ++a) finance.add(a, 1000000000);
     return true;
 }
 
 void BM_ObjectDay(benchmark::State& state) {
     if (!everythingRunning()) return state.SkipWithError("no built data set");
-    GameClock* clock = GameClock::get();
-    MapGrid* grid = MapGrid::get();
+    GameClock& clock = GameClock::get();
+    MapGrid& grid = MapGrid::get();
     const bool withPopulation = state.range(0) != 0;
-    if (!withPopulation) grid->stopListening(clock);
-    MapObjectList* list = MapObjectList::get();
-    MessageQueue* queue = MessageQueue::get();
+    if (!withPopulation) grid.stopListening(&clock);
+    MapObjectList& list = MapObjectList::get();
+    MessageQueue& queue = MessageQueue::get();
     int32_t working = 0;
-    for (const auto& o : list->objects()) working += o->working();
+    for (const auto& o : list.objects()) working += o->working();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        clock->nextDay();
-        list->tick();
-        queue->dispatch();
+        clock.nextDay();
+        list.tick();
+        queue.dispatch();
         benchmark::ClobberMemory();
-        if (clock->year() >= 29) state.SkipWithError("ran past the game's 30 years");
+        if (clock.year() >= 29) state.SkipWithError("ran past the game's 30 years");
     }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
                       double(state.iterations());
     state.counters["us_per_day"] = ns / 1000.0;
     state.counters["vs_memcpy"] = ns / memcpyNs();
     state.counters["working"] = working;
-    if (!withPopulation) clock->subscribe(grid);
+    if (!withPopulation) clock.subscribe(&grid);
 }
 // 3650 days: ten years, so that every payment, yearly check and raid's end is averaged in.
 BENCHMARK(BM_ObjectDay)->Arg(0)->Arg(1)->Iterations(3650)->Unit(benchmark::kMicrosecond);

@@ -39,7 +39,7 @@ Fixture& fixture() {
         r.folder = (std::filesystem::temp_directory_path() / "world_save_bench").string();
         std::filesystem::create_directories(r.folder);
         SaveSlot slot(r.folder + "/game.sav");
-        if (!GameSession::get()->saveOrLoad(true, slot)) return r;
+        if (!GameSession::get().saveOrLoad(true, slot)) return r;
         FILE* in = std::fopen((r.folder + "/game.sav").c_str(), "rb");
         if (!in) return r;
         r.bytes.resize(std::filesystem::file_size(r.folder + "/game.sav"));
@@ -104,7 +104,7 @@ BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 void BM_SaveSlot(benchmark::State& state) {
     if (!fixture().ok) return state.SkipWithError("no built data set");
-    GameSession* session = GameSession::get();
+    GameSession* session = &GameSession::get();
     const auto op = [session] {
         SaveSlot slot(fixture().folder + "/slot.sav");
         session->saveOrLoad(true, slot);
@@ -125,7 +125,7 @@ BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMicrosecond);
 // The slot's file into the model: mapped, checked from end to end, then loaded.
 void BM_LoadSlot(benchmark::State& state) {
     if (!fixture().ok) return state.SkipWithError("no built data set");
-    GameSession* session = GameSession::get();
+    GameSession* session = &GameSession::get();
     const auto op = [session] {
         SaveSlot slot(fixture().folder + "/game.sav");
         if (!slot.open(false)) return;
@@ -143,7 +143,7 @@ BENCHMARK(BM_LoadSlot)->Unit(benchmark::kMicrosecond);
 // The two passes of the slot load apart: the check alone, and the load alone.
 void BM_CheckPass(benchmark::State& state) {
     if (!fixture().ok) return state.SkipWithError("no built data set");
-    GameSession* session = GameSession::get();
+    GameSession* session = &GameSession::get();
     SaveSlot slot(fixture().folder + "/game.sav");
     if (!slot.open(false)) return state.SkipWithError("the save does not open");
     const auto op = [session, &slot] {
@@ -157,7 +157,7 @@ BENCHMARK(BM_CheckPass)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadPass(benchmark::State& state) {
     if (!fixture().ok) return state.SkipWithError("no built data set");
-    GameSession* session = GameSession::get();
+    GameSession* session = &GameSession::get();
     SaveSlot slot(fixture().folder + "/game.sav");
     if (!slot.open(false)) return state.SkipWithError("the save does not open");
     const auto op = [session, &slot] {
@@ -173,7 +173,7 @@ BENCHMARK(BM_LoadPass)->Unit(benchmark::kMicrosecond);
 // (the grid built again from its pictures, the map objects from their tables), the load.
 void BM_SessionLoad(benchmark::State& state) {
     if (!fixture().ok) return state.SkipWithError("no built data set");
-    GameSession* session = GameSession::get();
+    GameSession* session = &GameSession::get();
     const auto op = [session] {
         SaveSlot slot(fixture().folder + "/game.sav");
         session->saveOrLoad(false, slot);

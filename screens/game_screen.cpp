@@ -22,13 +22,13 @@
 // ---- SpeedRuler
 
 SpeedRuler::SpeedRuler(Widget* parent) : Control(parent, Rect{293, 684, 312, 750}, "tt_tsruler", nullptr, false) {
-    GameClock* clock = GameClock::get();
-    speed_ = std::clamp(clock->speed(), 0, 4);
+    GameClock& clock = GameClock::get();
+    speed_ = std::clamp(clock.speed(), 0, 4);
     track_.reset(9);
     if (track_) track_->setPosition(293, 684);
     knob_.reset(10);
     knobTop_ = kKnobTops[speed_];
-    listenTo(clock);
+    listenTo(&clock);
 }
 
 SpeedRuler::~SpeedRuler() {
@@ -43,13 +43,13 @@ bool SpeedRuler::setFromPointer(int y) {
     if (index == speed_) return false;
     speed_ = index;
     markDirty();
-    GameClock::get()->setSpeed(index);
+    GameClock::get().setSpeed(index);
     return true;
 }
 
 void SpeedRuler::notify(Observable*, int code) {
     if (!(code & kClockSpeedChanged)) return;
-    const int speed = std::clamp(GameClock::get()->speed(), 0, 4);
+    const int speed = std::clamp(GameClock::get().speed(), 0, 4);
     if (speed != speed_) {
         speed_ = speed;
         markDirty();
@@ -137,8 +137,8 @@ GameToolbar::GameToolbar(Widget* parent) : Control(parent, kToolbarRect, nullptr
         else buttons_[size_t(i)] = std::make_unique<PictureButton>(this, r, b.tooltip, nullptr);
         buttons_[size_t(i)]->setPicture(b.picture, 42);
     }
-    listenTo(LayerState::get());
-    listenTo(DealSelection::get());
+    listenTo(&LayerState::get());
+    listenTo(&DealSelection::get());
     refresh();
 }
 
@@ -163,7 +163,7 @@ void GameToolbar::onChildEvent(Widget* child, int) {
     if (!child) return;
     const int id = child->id();
     if (id >= kLeopardsButton && id <= kLabelsButton) {
-        LayerState::get()->setFlags(kToolbar[id].flags, static_cast<ToggleButton*>(child)->isChecked());
+        LayerState::get().setFlags(kToolbar[id].flags, static_cast<ToggleButton*>(child)->isChecked());
         refresh();
         return;
     }
@@ -187,8 +187,8 @@ void GameToolbar::draw() {
 // ---- StatusBar
 
 StatusBar::StatusBar(Widget* parent) : Widget(parent, kMessageLineRect) {
-    textStyle_ = ResourceManager::get()->getFont(1);
-    listenTo(MessageLine::get());
+    textStyle_ = ResourceManager::get().getFont(1);
+    listenTo(&MessageLine::get());
 }
 
 StatusBar::~StatusBar() { stopListening(MessageLine::instance()); }
@@ -204,7 +204,7 @@ void StatusBar::draw() {
         textStyle_->colour = 0xC618;
         // A long message stays inside the bar instead of running over the toolbar beside it.
         ogPushClip(s, r.left, r.top, r.right - 1, r.bottom);
-        drawTextLines(s, textStyle_, r.left + 2, 0, r.top + 8, textStyle_->height + 6, MessageLine::get()->lines());
+        drawTextLines(s, textStyle_, r.left + 2, 0, r.top + 8, textStyle_->height + 6, MessageLine::get().lines());
         ogPopClip(s);
     }
     ogDrawBracket(s, 0);
@@ -237,20 +237,20 @@ void GameScreen::draw() {
 }
 
 bool GameScreen::onKeyDown(const InputEvent& e) {
-    GameClock* clock = GameClock::get();
-    const int speed = std::clamp(clock->speed(), 0, 4);
+    GameClock& clock = GameClock::get();
+    const int speed = std::clamp(clock.speed(), 0, 4);
     switch (uint32_t(e.wParam)) {
     case sys::VK_PAUSE: openPauseDialog(); return true;
     case sys::VK_ESCAPE:
         if (const DealSelection* s = DealSelection::instance(); s && s->mapTarget) openDealDialog(s->dealId);
         else openMainMenu();
         return true;
-    case sys::VK_MULTIPLY: clock->setSpeed(speed != 0 ? 0 : 4); return true;
+    case sys::VK_MULTIPLY: clock.setSpeed(speed != 0 ? 0 : 4); return true;
     case sys::VK_ADD:
-        if (speed <= 3) clock->setSpeed(speed + 1);
+        if (speed <= 3) clock.setSpeed(speed + 1);
         return true;
     case sys::VK_SUBTRACT:
-        if (speed >= 1) clock->setSpeed(speed - 1);
+        if (speed >= 1) clock.setSpeed(speed - 1);
         return true;
     case sys::VK_F1: openBook(std::string()); return true;
     case sys::VK_F1 + 4: openSaveDialog(); return true; // F5

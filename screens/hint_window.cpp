@@ -77,7 +77,7 @@ HintLayout layoutHint(const HintWrap& wrap, int lineHeight, int linkCount, int l
 }
 
 HintWindow::HintWindow() : DialogFrame(Rect{}, nullptr, 0) {
-    font_ = ResourceManager::get()->getFont(3);
+    font_ = ResourceManager::get().getFont(3);
     for (auto& link : links_) {
         link = std::make_unique<LinkText>(this, Rect{}, nullptr);
         link->setBackground(kFace);
@@ -92,16 +92,16 @@ HintWindow::~HintWindow() {
 }
 
 void HintWindow::showHint(const std::string& key, Widget* anchor) {
-    HintWindow* window = HintWindow::get();
-    if (window) window->show(key, anchor ? anchor->rect() : Rect{});
+    HintWindow& window = HintWindow::get();
+    window.show(key, anchor ? anchor->rect() : Rect{});
 }
 
 void HintWindow::show(const std::string& key, const Rect& anchor) {
     build();
-    ResourceManager* resources = ResourceManager::get();
+    ResourceManager& resources = ResourceManager::get();
     // A copy: the cached text goes at once.
-    const HintText text = parseHintText(std::string(resources->getText(key)));
-    resources->forgetText(key);
+    const HintText text = parseHintText(std::string(resources.getText(key)));
+    resources.forgetText(key);
 
     const int linkCount = std::min<int>(2, int(text.links.size()));
     const int linkHeight = links_[0]->fontHeight();
@@ -117,7 +117,7 @@ void HintWindow::show(const std::string& key, const Rect& anchor) {
         if (i < linkCount) {
             link->setCaption(text.links[size_t(i)].caption);
             targets_[i] = text.links[size_t(i)].target;
-            link->setTooltipText(resources->getText("tt_book_url"));
+            link->setTooltipText(resources.getText("tt_book_url"));
             link->enable();
             link->show();
             link->setRect(Rect{layout.box.left + 22, y, layout.box.left + 22 + link->textWidth(link->caption()),

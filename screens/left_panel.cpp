@@ -31,8 +31,8 @@ constexpr int kFundsDeal = 34;
 ValueButton::ValueButton(Widget* parent, const Rect& rect, const char* tooltipKey, Observable* model, int hOffset,
                          int vOffset)
     : PictureButton(parent, rect, tooltipKey, nullptr), vOffset_(vOffset), hOffset_(hOffset), model_(model) {
-    textStyle_ = ResourceManager::get()->getFont(1);
-    listenTo(DealSelection::get());
+    textStyle_ = ResourceManager::get().getFont(1);
+    listenTo(&DealSelection::get());
     if (model_) listenTo(model_);
 }
 
@@ -56,19 +56,19 @@ void ValueButton::draw() {
 }
 
 MoneyButton::MoneyButton(Widget* parent)
-    : ValueButton(parent, Rect{67, 320, 210, 376}, "tt_deals2", FinanceModel::get(), 4, -2) {
+    : ValueButton(parent, Rect{67, 320, 210, 376}, "tt_deals2", &FinanceModel::get(), 4, -2) {
     setPicture(16, 57);
     unit_.assign(1, '$');
     updateValue();
 }
 
 void MoneyButton::updateValue() {
-    value_ = formatIntGrouped(FinanceModel::get()->value(kAccountCommon));
+    value_ = formatIntGrouped(FinanceModel::get().value(kAccountCommon));
     markDirty();
 }
 
 LeopardButton::LeopardButton(Widget* parent)
-    : ValueButton(parent, Rect{67, 260, 210, 316}, "tt_deals1", LeopardCounter::get(), -1, 0) {
+    : ValueButton(parent, Rect{67, 260, 210, 316}, "tt_deals1", &LeopardCounter::get(), -1, 0) {
     setPicture(14, 57);
     updateValue();
 }
@@ -78,20 +78,20 @@ std::string LeopardButton::countText(float leopards) {
 }
 
 void LeopardButton::updateValue() {
-    value_ = countText(LeopardCounter::get()->value());
-    unit_ = ResourceManager::get()->getText("txt_n_leo");
+    value_ = countText(LeopardCounter::get().value());
+    unit_ = ResourceManager::get().getText("txt_n_leo");
     markDirty();
 }
 
 MembersButton::MembersButton(Widget* parent)
-    : ValueButton(parent, Rect{67, 200, 210, 256}, "tt_deals3", FinanceModel::get(), 4, 3) {
+    : ValueButton(parent, Rect{67, 200, 210, 256}, "tt_deals3", &FinanceModel::get(), 4, 3) {
     setPicture(12, 57);
     updateValue();
 }
 
 void MembersButton::updateValue() {
-    value_ = formatIntGrouped(FinanceModel::get()->value(kCellPrivateMembers));
-    unit_ = ResourceManager::get()->getText("txt_n_mem");
+    value_ = formatIntGrouped(FinanceModel::get().value(kCellPrivateMembers));
+    unit_ = ResourceManager::get().getText("txt_n_mem");
     markDirty();
 }
 
@@ -99,7 +99,7 @@ void MembersButton::updateValue() {
 
 OfficeSceneButton::OfficeSceneButton(Widget* parent, const Rect& rect, const char* tooltipKey)
     : PictureButton(parent, rect, tooltipKey, nullptr) {
-    listenTo(DealSelection::get());
+    listenTo(&DealSelection::get());
 }
 
 OfficeSceneButton::~OfficeSceneButton() { stopListening(DealSelection::instance()); }
@@ -109,7 +109,7 @@ void OfficeSceneButton::notify(Observable*, int) { setEnabled(!pickingTarget());
 MapBackButton::MapBackButton(Widget* parent) : PictureButton(parent, Rect{320, 726, 361, kScreenBottom}, "tt_map_back", nullptr) {
     setPicture(18, 42);
     disable();
-    listenTo(DealSelection::get());
+    listenTo(&DealSelection::get());
 }
 
 MapBackButton::~MapBackButton() { stopListening(DealSelection::instance()); }

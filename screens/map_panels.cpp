@@ -28,7 +28,7 @@ bool zoomedOut() {
     return layers && layers->zoomedOut();
 }
 
-OgTextStyle* font(int id) { return ResourceManager::get()->getFont(id); }
+OgTextStyle* font(int id) { return ResourceManager::get().getFont(id); }
 
 } // namespace
 
@@ -50,7 +50,7 @@ void ZoomButton::onRelease() {
     if (parent_) parent_->drawIfVisible();
 }
 
-void ZoomButton::onClick() { LayerState::get()->toggle(kLayerZoomedOut); }
+void ZoomButton::onClick() { LayerState::get().toggle(kLayerZoomedOut); }
 
 // ---- MiniMap
 
@@ -59,11 +59,11 @@ MiniMap::MiniMap(Widget* parent) : Control(parent, Rect{18, 16, 202, 199}, nullp
     if (overview_) overview_->setPosition(18, 16);
     framePicture_.reset(3, Point{0, 0});
     zoom_ = std::make_unique<ZoomButton>(this);
-    listenTo(LayerState::get());
-    listenTo(MapCamera::get());
-    listenTo(MapGrid::get());
-    listenTo(MapObjectList::get());
-    frame_ = viewFrameFor(MapCamera::get()->scroll(), zoomedOut());
+    listenTo(&LayerState::get());
+    listenTo(&MapCamera::get());
+    listenTo(&MapGrid::get());
+    listenTo(&MapObjectList::get());
+    frame_ = viewFrameFor(MapCamera::get().scroll(), zoomedOut());
     markDirty();
 }
 
@@ -92,7 +92,7 @@ void MiniMap::draw() {
     ogPushClip(s, 18, 16, 202, 199);
     if (overview_) overview_->draw(s);
     ogDrawBracket(s, 1);
-    const Rect f = viewFrameFor(MapCamera::get()->scroll(), zoomedOut());
+    const Rect f = viewFrameFor(MapCamera::get().scroll(), zoomedOut());
     const uint32_t dash = idle_ ? 0xFFFFFFFFu : 0x55555555u;
     ogLine(s, 0xFFFFFF, dash, f.left, f.top, f.right, f.top);
     ogLine(s, 0xFFFFFF, dash, f.left, f.bottom, f.right, f.bottom);
@@ -117,14 +117,14 @@ bool MiniMap::onLeftDown(const InputEvent& e) {
         return true;
     }
     if (!hitTest(p)) return false;
-    MapCamera::get()->centreOn(Point{(p.x - 18) * 2304 / 184, (p.y - 18) * 2304 / 184}, true);
+    MapCamera::get().centreOn(Point{(p.x - 18) * 2304 / 184, (p.y - 18) * 2304 / 184}, true);
     return true;
 }
 
 bool MiniMap::onMouseMove(const InputEvent& e) {
     if (holdsCapture() && !idle_) {
         const Point p{e.x, e.y};
-        MapCamera::get()->scrollByPoint(Point{(p.x - last_.x) * 2304 / 184, (p.y - last_.y) * 2304 / 184}, false);
+        MapCamera::get().scrollByPoint(Point{(p.x - last_.x) * 2304 / 184, (p.y - last_.y) * 2304 / 184}, false);
         last_ = p;
         return true;
     }
@@ -184,8 +184,8 @@ MapLegend::MapLegend(Widget* parent) : Widget(parent, Rect{602, 609, 890, 705}) 
     cornerLeft_.reset(52);
     cornerRight_.reset(53);
     textStyle_ = font(1);
-    listenTo(LayerState::get());
-    listenTo(MapGrid::get());
+    listenTo(&LayerState::get());
+    listenTo(&MapGrid::get());
     refresh();
 }
 
@@ -207,10 +207,10 @@ void MapLegend::refresh() {
     }
     row_ = row;
     show();
-    setCaption(ResourceManager::get()->getText(kTitles[row]));
+    setCaption(ResourceManager::get().getText(kTitles[row]));
     const MapRenderer::DensityRow& d = MapRenderer::densityRow(row);
     blackSwatch_ = d.blackMask != 0;
-    blackText_ = blackSwatch_ ? ResourceManager::get()->getText("txt_leg_black") : std::string();
+    blackText_ = blackSwatch_ ? ResourceManager::get().getText("txt_leg_black") : std::string();
     for (int i = 0; i < 10; ++i) {
         const float t = 0.1f * float(i);
         const float u = 1.0f - t;
@@ -259,7 +259,7 @@ YearChartPanel::YearChartPanel(Widget* parent) : Control(parent, Rect{28, 534, 2
     if (past_) past_->setPosition(28, 642);
     if (frame_) frame_->setPosition(28, 534);
     textStyle_ = font(0);
-    listenTo(GameClock::get());
+    listenTo(&GameClock::get());
 }
 
 YearChartPanel::~YearChartPanel() { stopListening(GameClock::instance()); }
@@ -310,8 +310,8 @@ void YearChartPanel::drawCurve() {
     if (!source.decadeLeopards || !source.leopardGoal) return;
     const float goal = source.leopardGoal();
     if (!(goal > 0.0f)) return;
-    const GameClock* clock = GameClock::get();
-    const int decades = clock->decadeCount();
+    const GameClock& clock = GameClock::get();
+    const int decades = clock.decadeCount();
     int previous = 0;
     for (int x = 31; x <= 206; ++x) {
         const int record = (x - 31) * 1096 / 176;
@@ -325,9 +325,9 @@ void YearChartPanel::drawCurve() {
 
 void YearChartPanel::draw() {
     OgSurface* s = screenSurface();
-    const GameClock* clock = GameClock::get();
+    const GameClock& clock = GameClock::get();
     const int width = future_ ? future_->width() : 0;
-    const int x0 = stripStart(clock->dayOfYear(), width);
+    const int x0 = stripStart(clock.dayOfYear(), width);
     ogPushClip(s, 28, 534, 247, 691);
     ui::fill(0x000078, 30, 535, 210, 628);
     drawCurve();
@@ -340,14 +340,14 @@ void YearChartPanel::draw() {
     drawStrip(future_.get(), x0);
     ogPopClip(s);
     if (frame_) frame_->draw(s);
-    if (clock->year() >= kGameYears) {
+    if (clock.year() >= kGameYears) {
         ui::fill(0xBAFF00, 30, 633, 206, 636);
     } else {
-        const int p = progressWidth(clock->totalDays());
+        const int p = progressWidth(clock.totalDays());
         if (p < 176) ui::fill(0x000000, p + 30, 633, 206, 636);
         if (p > 0) ui::fill(0xBAFF00, 30, 633, p + 30, 636);
     }
-    ui::text(textStyle_, 0xCE5B, clock->dateText(), 34, 612);
+    ui::text(textStyle_, 0xCE5B, clock.dateText(), 34, 612);
     ogPopClip(s);
     Widget::draw();
 }

@@ -346,13 +346,13 @@ void loadResources() {
         for (int set = 0; set < 2; ++set) st.icons[set][i].reset(kIconPictures[i][set]);
     for (int set = 0; set < 2; ++set)
         for (int m = 0; m < 4; ++m) st.strips[set][m].reset(kStripPictures[set][m]);
-    ResourceManager* resources = ResourceManager::get();
-    if (OgTextStyle* font = resources->getFont(2)) {
+    ResourceManager& resources = ResourceManager::get();
+    if (OgTextStyle* font = resources.getFont(2)) {
         st.label = *font;
         st.label.shadowColour = 0;
         st.hasLabel = true;
     }
-    st.reserveCaption = resources->getText("txt_rsv");
+    st.reserveCaption = resources.getText("txt_rsv");
     st.loaded = true;
 }
 

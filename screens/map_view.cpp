@@ -67,10 +67,10 @@ MapView::MapView(Widget* parent) : Control(parent, kMapAreaRect, nullptr, nullpt
     legend_ = std::make_unique<MapLegend>(this);
     statsButton_ = std::make_unique<StatsButton>(this);
     filter_ = std::make_unique<FilterIndicator>(this);
-    listenTo(LayerState::get());
-    listenTo(MapCamera::get());
-    listenTo(MapGrid::get());
-    listenTo(MapObjectList::get());
+    listenTo(&LayerState::get());
+    listenTo(&MapCamera::get());
+    listenTo(&MapGrid::get());
+    listenTo(&MapObjectList::get());
     markDirty();
 }
 
@@ -98,8 +98,8 @@ void MapView::draw() {
     if (zoomedOut()) {
         ui::drawAt(overview_.get(), m.left, m.top);
     } else if (fullMap_) {
-        const MapCamera* camera = MapCamera::get();
-        fullMap_->setPosition(camera->mapToScreen(Point{0, 0}));
+        const MapCamera& camera = MapCamera::get();
+        fullMap_->setPosition(camera.mapToScreen(Point{0, 0}));
         fullMap_->draw(s);
     }
     ogDrawBracket(s, 1);
@@ -131,7 +131,7 @@ bool MapView::onMouseMove(const InputEvent& e) {
     if (holdsCapture()) {
         switch (state_) {
         case kDragging:
-            if (AreaSelection::get()->drag(p)) markDirty();
+            if (AreaSelection::get().drag(p)) markDirty();
             return true;
         case kOverCell:
             // Leaving the open map ends the hover too, so the panels beside the map get the pointer back.
@@ -182,12 +182,12 @@ bool MapView::onLeftDown(const InputEvent& e) {
         }
         return true;
     }
-    AreaSelection* area = AreaSelection::get();
-    if (type && type->id == kRaidDeal) area->setSingleCell(true);
+    AreaSelection& area = AreaSelection::get();
+    if (type && type->id == kRaidDeal) area.setSingleCell(true);
     state_ = kDragging;
     takeCapture();
     pushCursorKind(kCursorAreaSelection);
-    area->press(p, shiftHeld(e));
+    area.press(p, shiftHeld(e));
     markDirty();
     return true;
 }
@@ -195,7 +195,7 @@ bool MapView::onLeftDown(const InputEvent& e) {
 bool MapView::onLeftUp(const InputEvent& e) {
     if (!holdsCapture() || state_ != kDragging) return false;
     leave();
-    AreaSelection::get()->release(Point{e.x, e.y});
+    AreaSelection::get().release(Point{e.x, e.y});
     markDirty();
     return true;
 }
@@ -221,7 +221,7 @@ bool MapView::onWheel(const InputEvent& e) {
     if (state_ == kIdle) {
         const int delta = sys::wheelDelta(e.wParam);
         const bool out = zoomedOut();
-        if ((delta > 0 && out) || (delta < 0 && !out)) LayerState::get()->toggle(kLayerZoomedOut);
+        if ((delta > 0 && out) || (delta < 0 && !out)) LayerState::get().toggle(kLayerZoomedOut);
     }
     return false;
 }
@@ -233,7 +233,7 @@ bool MapView::onKeyDown(const InputEvent& e) {
     int dx = 0, dy = 0;
     switch (key) {
     case sys::VK_TAB:
-        if (state_ == kIdle) LayerState::get()->toggle(kLayerZoomedOut);
+        if (state_ == kIdle) LayerState::get().toggle(kLayerZoomedOut);
         return true;
     case sys::VK_LEFT: dx = -step; break;
     case sys::VK_UP: dy = -step; break;
@@ -241,7 +241,7 @@ bool MapView::onKeyDown(const InputEvent& e) {
     case sys::VK_DOWN: dy = step; break;
     default: return false;
     }
-    if (state_ == kIdle) MapCamera::get()->scrollBy(dx, dy, false);
+    if (state_ == kIdle) MapCamera::get().scrollBy(dx, dy, false);
     return true;
 }
 
@@ -251,9 +251,9 @@ void MapView::edgeStep() {
     const bool atEdge = !(p.x >= 2 && p.x < 1022 && p.y >= 2 && p.y < 766);
     const InputDispatcher* d = dispatcher();
     const bool allowed = atEdge && !(d && d->capture()) && !zoomedOut();
-    const GameTimer* timer = GameTimer::get();
-    const int64_t now = timer->frameTicks();
-    const float elapsed = float(now - edgeTime_) * timer->secondsPerTick();
+    const GameTimer& timer = GameTimer::get();
+    const int64_t now = timer.frameTicks();
+    const float elapsed = float(now - edgeTime_) * timer.secondsPerTick();
     switch (state_) {
     case kIdle:
         if (allowed) {
@@ -294,7 +294,7 @@ void MapView::edgeStep() {
             dy = step;
             CursorManager::setKind(kCursorScrollDown, false);
         }
-        MapCamera::get()->scrollByPoint(Point{dx, dy}, false);
+        MapCamera::get().scrollByPoint(Point{dx, dy}, false);
         edgeTime_ = now;
         break;
     }

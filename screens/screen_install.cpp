@@ -13,7 +13,7 @@
 
 void installScreens() {
     worldLink().createRootWidget = []() -> Widget* { return new GameScreen(); };
-    worldHooks().showMessage = [](const std::string& text) { MessageLine::get()->setText(text); };
+    worldHooks().showMessage = [](const std::string& text) { MessageLine::get().setText(text); };
     worldHooks().renderedLayers = [] { return MapRenderer::layerFlags(); };
     yearChartSource().decadeLeopards = [](int32_t decade) {
         const HistoryRecorder* history = HistoryRecorder::instance();

@@ -16,8 +16,8 @@
 namespace {
 
 Point cellUnder(const Point& screen) {
-    const MapCamera* camera = MapCamera::get();
-    return camera ? camera->screenToCell(screen) : Point{};
+    const MapCamera& camera = MapCamera::get();
+    return camera.screenToCell(screen);
 }
 
 void clearMarks() {
@@ -28,7 +28,7 @@ void clearMarks() {
 } // namespace
 
 AreaSelection::AreaSelection() {
-    if (ResourceManager* resources = ResourceManager::get()) efficiencyLabel_ = resources->getText("txt_poa_eff");
+    efficiencyLabel_ = ResourceManager::get().getText("txt_poa_eff");
 }
 
 void AreaSelection::press(const Point& screen, bool keepMarks) {
@@ -92,10 +92,9 @@ int32_t AreaSelection::cellCount() const {
 }
 
 Rect AreaSelection::pixelRect() const {
-    const MapCamera* camera = MapCamera::get();
-    if (!camera) return {};
-    const Point a = camera->cellToScreen(Point{std::min(startX_, endX_), std::min(startY_, endY_)});
-    const Point b = camera->cellToScreen(Point{std::max(startX_, endX_) + 1, std::max(startY_, endY_) + 1});
+    const MapCamera& camera = MapCamera::get();
+    const Point a = camera.cellToScreen(Point{std::min(startX_, endX_), std::min(startY_, endY_)});
+    const Point b = camera.cellToScreen(Point{std::max(startX_, endX_) + 1, std::max(startY_, endY_) + 1});
     return Rect{a.x, a.y, b.x, b.y};
 }
 

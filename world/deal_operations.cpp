@@ -65,7 +65,7 @@ void recomputeAllFactors() {
         for (MapCell* c = g->firstCell(); c; c = c->next) recomputeFactors(*c);
 }
 
-DealSelection* selection() { return DealSelection::get(); }
+DealSelection* selection() { return &DealSelection::get(); }
 
 const DealType* currentDeal() {
     const DealSelection* s = DealSelection::instance();
@@ -499,7 +499,7 @@ void removeEducation() {
 }
 
 void startParkRules() {
-    LeopardCounter* counter = LeopardCounter::get();
+    LeopardCounter* counter = &LeopardCounter::get();
     forEachVillage([counter](Village& v) {
         if (v.has(kVilEvicted | kVilRecalled)) return;
         if (!v.has(kVilDeerPark)) {
@@ -530,12 +530,12 @@ void stopParkGrants() {
 }
 
 void evictVillages() {
-    LeopardCounter* counter = LeopardCounter::get();
+    LeopardCounter& counter = LeopardCounter::get();
     const int32_t today = worldToday();
     forEachVillage([&](Village& v) {
         if (!v.has(kObjPicked)) return;
         v.clearFlags(kObjPicked);
-        if (v.has(kVilDeerPark)) counter->addBonus(-1.0f);
+        if (v.has(kVilDeerPark)) counter.addBonus(-1.0f);
         v.setFlags(kVilEvicted);
         v.closedDay = today;
         updateYearCost(v);
@@ -573,7 +573,7 @@ void startGenetic() {
 }
 
 void protectReserves() {
-    LeopardCounter* counter = LeopardCounter::get();
+    LeopardCounter* counter = &LeopardCounter::get();
     forEachObject([counter](MapObject& o) {
         if (o.type != kObjReserve || !o.has(kObjPicked)) return;
         o.clearFlags(kObjPicked);
@@ -597,11 +597,11 @@ void updateYearCost(MapObject& o) { o.updateYearlyCost(); }
 
 int32_t dropUnruledParks() {
     int32_t n = 0;
-    LeopardCounter* counter = LeopardCounter::get();
+    LeopardCounter& counter = LeopardCounter::get();
     forEachVillage([&](Village& v) {
         if (!v.has(kVilDeerPark) || v.has(kVilParkRules | kVilParkGrant)) return;
         v.clearFlags(kVilDeerPark);
-        counter->addBonus(-1.0f);
+        counter.addBonus(-1.0f);
         ++n;
     });
     return n;

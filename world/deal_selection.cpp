@@ -18,7 +18,7 @@ bool isAreaDeal(int32_t id) {
     return (id >= kDealIdFodSoy && id <= kDealIdFodMus) || id == kDealIdFirPrp || id == kDealIdFirBrk;
 }
 
-DealSelection& sel() { return *DealSelection::get(); }
+DealSelection& sel() { return DealSelection::get(); }
 
 bool editorHasTeam() {
     const EquipmentEditor* editor = EquipmentEditor::instance();
@@ -46,7 +46,7 @@ void DealSelection::select(int32_t id) {
 void DealSelection::clear() {
     mapTarget = false;
     changed();
-    if (FinanceModel* finance = FinanceModel::get()) finance->clearPending();
+    FinanceModel::get().clearPending();
     clearObjectPicks();
     clearCellMarks();
 }
@@ -160,17 +160,17 @@ std::string dealTipText(int32_t id) {
 }
 
 void computeDealCosts(int32_t id) {
-    FinanceModel* finance = FinanceModel::get();
+    FinanceModel& finance = FinanceModel::get();
     DealCost c;
     if (id == kDealIdMemPrv || id == kDealIdMemCrp || id == kDealIdFnd) {
         if (auto f = dealTargets().externalOnceCost) c.once = f(id, sel());
     } else if (dealTypeById(id)) {
         c = dealCost(id);
     }
-    finance->clearPending();
-    finance->add(kPendingOnce, c.once);
-    finance->add(kPendingYear, c.year);
-    finance->add(kPendingSale, c.sale);
+    finance.clearPending();
+    finance.add(kPendingOnce, c.once);
+    finance.add(kPendingYear, c.year);
+    finance.add(kPendingSale, c.sale);
 }
 
 bool canPickTargets(int32_t id) {

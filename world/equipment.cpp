@@ -245,12 +245,11 @@ void EquipmentEditor::perform(int32_t choice) {
         working_.unit(row_, s) = selling_ ? EquipmentUnit{} : EquipmentUnit{choices_[size_t(choice)], today};
     working_.recompute(today);
     team_->equipment.recompute(today);
-    FinanceModel* finance = FinanceModel::get();
-    if (!finance) return;
-    finance->clearPending();
+    FinanceModel& finance = FinanceModel::get();
+    finance.clearPending();
     const int64_t d = int64_t(working_.valueTotal()) - team_->equipment.valueTotal();
-    if (d > 0) finance->add(kPendingOnce, d);
-    else finance->add(kPendingSale, -d);
+    if (d > 0) finance.add(kPendingOnce, d);
+    else finance.add(kPendingSale, -d);
     const int64_t dy = int64_t(working_.yearTotal()) - team_->equipment.yearTotal();
-    if (dy > 0) finance->add(kPendingYear, dy);
+    if (dy > 0) finance.add(kPendingYear, dy);
 }

@@ -64,7 +64,7 @@ int32_t members() {
     return finance ? finance->value(kCellPrivateMembers) : 0;
 }
 
-MessageEntry* post(int32_t id) { return MessageQueue::get()->post(id); }
+MessageEntry* post(int32_t id) { return MessageQueue::get().post(id); }
 
 MessageEntry* ask(int32_t id, int32_t& answer) {
     MessageEntry* e = post(id);
@@ -75,9 +75,9 @@ MessageEntry* ask(int32_t id, int32_t& answer) {
 
 void setParam(MessageEntry* e, const char* name, const std::string& text) {
     if (!e) return;
-    MessageParams* params = MessageParams::get();
-    if (e->paramSet < 0) e->paramSet = params->newSet();
-    params->set(e->paramSet, name, text);
+    MessageParams& params = MessageParams::get();
+    if (e->paramSet < 0) e->paramSet = params.newSet();
+    params.set(e->paramSet, name, text);
 }
 
 std::string money(int32_t n) { return formatIntGrouped(n); }

@@ -279,9 +279,9 @@ void fundEvent(int32_t fund) {
         break;
     default: return;
     }
-    MessageQueue* queue = MessageQueue::get();
-    queue->post(message);
-    if (government) queue->post(kMsgGovernmentStopped);
+    MessageQueue& queue = MessageQueue::get();
+    queue.post(message);
+    if (government) queue.post(kMsgGovernmentStopped);
 }
 
 void serializeFunds(SaveSlot& slot) {

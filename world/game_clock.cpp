@@ -75,27 +75,25 @@ std::string formatDateText(const std::string& format, int32_t number, const std:
 }
 
 std::string formatMonthYear(int32_t month, int32_t year) {
-    ResourceManager* resources = ResourceManager::get();
-    if (!resources) return {};
-    const std::string format = resources->getText("date_format");
-    const std::string name = resources->getText(monthTextKey(month));
+    ResourceManager& resources = ResourceManager::get();
+    const std::string format = resources.getText("date_format");
+    const std::string name = resources.getText(monthTextKey(month));
     return formatDateText(format, year + 1, name);
 }
 
 GameClock::GameClock() = default;
 
 int64_t GameClock::frameTicks() const {
-    const GameTimer* timer = GameTimer::get();
-    return timer ? timer->frameTicks() : 0;
+    const GameTimer& timer = GameTimer::get();
+    return timer.frameTicks();
 }
 
 void GameClock::tick() {
     // A clock whose speed was never chosen stands still as at speed 0.
     if (speed_ <= 0 || pauseCount_ > 0 || year_ >= kGameYears) return;
-    const GameTimer* timer = GameTimer::get();
-    if (!timer) return;
-    const int64_t now = timer->frameTicks();
-    const float elapsed = timer->seconds(now - reference_);
+    const GameTimer& timer = GameTimer::get();
+    const int64_t now = timer.frameTicks();
+    const float elapsed = timer.seconds(now - reference_);
     if (elapsed < secondsPerDay_) return;
     // While a target is picked on the map the day waits; it runs as soon as the picking ends.
     if (mapTargetDeal() != 0) return;
@@ -139,7 +137,7 @@ void GameClock::changeSpeed(int32_t index) {
     reference_ = frameTicks();
     if (index != 0) secondsPerDay_ = kSecondsPerDay[index];
     speed_ = index;
-    if (ResourceManager* resources = ResourceManager::get()) showWorldMessage(resources->getText(kSpeedKeys[index]));
+    showWorldMessage(ResourceManager::get().getText(kSpeedKeys[index]));
     notify(kClockSpeedChanged);
 }
 
@@ -154,10 +152,10 @@ void GameClock::applySpeed(int32_t index) {
     const GameSession* session = GameSession::instance();
     if (session && session->level() == 0) index = 4;
     if (validSpeed(index) && index != speed_) changeSpeed(index);
-    else if (validSpeed(speed_) && ResourceManager::get())
+    else if (validSpeed(speed_))
         // A new or loaded game at the speed in force still gets its clock's line: the last game's
         // text (a save, a patrol's coverage) would otherwise stay under the new one.
-        showWorldMessage(ResourceManager::get()->getText(kSpeedKeys[speed_]));
+        showWorldMessage(ResourceManager::get().getText(kSpeedKeys[speed_]));
     notify(kClockResetOrLoad);
 }
 

@@ -65,30 +65,30 @@ void GameSession::newGame() {
     const ProfileFile scenario = openRuleTable("scenario.cod");
     loadScenarioMisc(scenario);
     readMembership();
-    Office::get()->readTable();
+    Office::get().readTable();
     newGameSteps(scenario);
 }
 
 void GameSession::newGameSteps(const ProfileFile& scenario) {
-    GameClock::get()->reset();
-    MapGrid::get()->build();
-    LeopardCounter::get()->reset();
-    MapObjectList::get()->load();
-    AreaSelection::get()->cancel();
+    GameClock::get().reset();
+    MapGrid::get().build();
+    LeopardCounter::get().reset();
+    MapObjectList::get().load();
+    AreaSelection::get().cancel();
     MapCamera::create();
-    FinanceModel::get()->loadInitial(level_);
-    HistoryRecorder::get()->reset();
-    Office::get()->load(level_);
-    DealSelection::get()->reset();
+    FinanceModel::get().loadInitial(level_);
+    HistoryRecorder::get().reset();
+    Office::get().load(level_);
+    DealSelection::get().reset();
     LayerState::create();
     MessageQueue::get();
     if (auto ambience = worldLink().chooseAmbience) ambience();
-    if (ModeManager* modes = ModeManager::get()) modes->reset();
-    EventScheduler::get()->load(scenario);
-    MessageParams::get()->reset();
-    FundTicker::get()->reset();
-    MembershipTicker::get()->reset();
-    OutcomeMonitor::get()->reset();
+    ModeManager::get().reset();
+    EventScheduler::get().load(scenario);
+    MessageParams::get().reset();
+    FundTicker::get().reset();
+    MembershipTicker::get().reset();
+    OutcomeMonitor::get().reset();
 }
 
 void GameSession::reset() {
@@ -98,45 +98,45 @@ void GameSession::reset() {
     // changed by a game, so every game starts from the table as it was read.
     populationModel().resetDerived();
     resetMembership();
-    GameClock::get()->reset();
-    MapGrid::get()->reset();
-    LeopardCounter::get()->reset();
-    MapObjectList::get()->reload();
-    AreaSelection::get()->cancel();
+    GameClock::get().reset();
+    MapGrid::get().reset();
+    LeopardCounter::get().reset();
+    MapObjectList::get().reload();
+    AreaSelection::get().cancel();
     MapCamera::get();
-    FinanceModel::get()->loadInitial(level_);
-    HistoryRecorder::get()->reset();
-    Office::get()->reset(level_);
-    DealSelection::get()->reset();
+    FinanceModel::get().loadInitial(level_);
+    HistoryRecorder::get().reset();
+    Office::get().reset(level_);
+    DealSelection::get().reset();
     LayerState::get();
-    MessageQueue::get()->clear();
+    MessageQueue::get().clear();
     if (auto ambience = worldLink().chooseAmbience) ambience();
-    if (ModeManager* modes = ModeManager::get()) modes->reset();
-    EventScheduler::get()->reset();
-    MessageParams::get()->reset();
-    FundTicker::get()->reset();
-    MembershipTicker::get()->reset();
-    OutcomeMonitor::get()->reset();
+    ModeManager::get().reset();
+    EventScheduler::get().reset();
+    MessageParams::get().reset();
+    FundTicker::get().reset();
+    MembershipTicker::get().reset();
+    OutcomeMonitor::get().reset();
 }
 
 void GameSession::tick() {
-    GameClock::get()->tick();
-    MapCamera::get()->tick();
-    MapObjectList::get()->tick();
-    EventScheduler::get()->tick();
-    FundTicker::get()->tick();
-    MembershipTicker::get()->tick();
-    Office::get()->tick();
-    MessageQueue::get()->dispatch();
-    OutcomeMonitor::get()->tick();
-    LeopardCounter::get()->decayBonus();
+    GameClock::get().tick();
+    MapCamera::get().tick();
+    MapObjectList::get().tick();
+    EventScheduler::get().tick();
+    FundTicker::get().tick();
+    MembershipTicker::get().tick();
+    Office::get().tick();
+    MessageQueue::get().dispatch();
+    OutcomeMonitor::get().tick();
+    LeopardCounter::get().decayBonus();
 }
 
 void GameSession::serialize(SaveSlot& slot) {
-    Serializable* parts[] = {GameClock::get(),     MapGrid::get(),      LeopardCounter::get(), MapObjectList::get(),
-                             AreaSelection::get(), MapCamera::get(),    FinanceModel::get(),   HistoryRecorder::get(),
-                             Office::get(),        DealSelection::get(), LayerState::get(),    EventScheduler::get(),
-                             FundTicker::get(),    MembershipTicker::get(), OutcomeMonitor::get()};
+    Serializable* parts[] = {&GameClock::get(),     &MapGrid::get(),      &LeopardCounter::get(), &MapObjectList::get(),
+                             &AreaSelection::get(), &MapCamera::get(),    &FinanceModel::get(),   &HistoryRecorder::get(),
+                             &Office::get(),        &DealSelection::get(), &LayerState::get(),    &EventScheduler::get(),
+                             &FundTicker::get(),    &MembershipTicker::get(), &OutcomeMonitor::get()};
     for (Serializable* part : parts) {
         if (slot.failed()) return;
         part->serialize(slot);
@@ -145,7 +145,7 @@ void GameSession::serialize(SaveSlot& slot) {
     if (!slot.failed()) serializeMembership(slot);
 }
 
-bool GameSession::saveOrLoad(bool save) { return saveOrLoad(save, SlotManager::get()->currentSlot()); }
+bool GameSession::saveOrLoad(bool save) { return saveOrLoad(save, SlotManager::get().currentSlot()); }
 
 const char* slotFaultTextKey(SlotFault fault) {
     switch (fault) {
@@ -254,6 +254,6 @@ void GameSession::startLevel(int32_t level) {
     {
         WaitCursor wait;
         reset();
-        if (ModeManager* modes = ModeManager::get()) modes->setMode(kModeGame);
+        ModeManager::get().setMode(kModeGame);
     }
 }

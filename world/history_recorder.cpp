@@ -32,7 +32,7 @@ float* recordFields(DecadeRecord& r, float* out[12]) {
 
 HistoryRecorder::HistoryRecorder() {
     yearStarts_.fill(-1);
-    listenTo(GameClock::get());
+    listenTo(&GameClock::get());
 }
 
 HistoryRecorder::~HistoryRecorder() = default;
@@ -70,7 +70,7 @@ void HistoryRecorder::markYearStart() {
 
 void HistoryRecorder::reset() {
     // A clock made again since (tests, a new program state) is listened to as well.
-    listenTo(GameClock::get());
+    listenTo(&GameClock::get());
     records_.fill(DecadeRecord{});
     yearStarts_.fill(-1);
     log_.clear();

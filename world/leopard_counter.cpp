@@ -13,10 +13,9 @@ constexpr float kStartBonus = 4.0f;
 }
 
 LeopardCounter::LeopardCounter() {
-    if (MapGrid* grid = MapGrid::get()) {
-        grid->subscribe(this);
-        base_ = grid->total(kLeopard);
-    }
+    MapGrid& grid = MapGrid::get();
+    grid.subscribe(this);
+    base_ = grid.total(kLeopard);
 }
 
 void LeopardCounter::addBonus(float n) {
@@ -45,9 +44,9 @@ void LeopardCounter::reset() {
 
 void LeopardCounter::decayBonus() {
     const ScenarioMisc& misc = scenarioMisc();
-    const GameClock* clock = GameClock::get();
-    if (!clock || !(base_ < misc.leoCrtcl) || bonus_ == 0.0f) return;
-    const int32_t today = clock->totalDays();
+    const GameClock& clock = GameClock::get();
+    if (!(base_ < misc.leoCrtcl) || bonus_ == 0.0f) return;
+    const int32_t today = clock.totalDays();
     if (today - lastDropDay_ <= misc.bonWait) return;
     lastDropDay_ = today;
     bonus_ = std::max(0.0f, bonus_ - 1.0f);

@@ -43,8 +43,8 @@ void MapCamera::moveTo(Point target, bool smooth) {
             moving_ = false;
             return;
         }
-        const GameTimer* timer = GameTimer::get();
-        start_ = timer ? timer->frameTicks() : 0;
+        const GameTimer& timer = GameTimer::get();
+        start_ = timer.frameTicks();
         from_ = scroll_;
         to_ = target;
         moving_ = true;
@@ -70,8 +70,8 @@ void MapCamera::centreOn(const Point& mapPoint, bool smooth) {
 
 void MapCamera::tick() {
     if (!moving_) return;
-    const GameTimer* timer = GameTimer::get();
-    const float elapsed = timer ? timer->seconds(timer->frameTicks() - start_) : duration_;
+    const GameTimer& timer = GameTimer::get();
+    const float elapsed = timer.seconds(timer.frameTicks() - start_);
     const float t = duration_ > 0.0f ? elapsed / duration_ : 1.0f;
     Point p;
     if (t >= 1.0f) {

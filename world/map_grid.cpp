@@ -31,10 +31,9 @@ const char* gridPictureFile(GridPicture p) { return p >= 0 && p < kGridPictureCo
 
 GridPictures loadGridPictures() {
     GridPictures out;
-    ResourceManager* resources = ResourceManager::get();
-    if (!resources) return out;
+    ResourceManager& resources = ResourceManager::get();
     for (int i = 0; i < kGridPictureCount; ++i) {
-        std::unique_ptr<Image> image = resources->loadPicture(kPictureFiles[i], nullptr);
+        std::unique_ptr<Image> image = resources.loadPicture(kPictureFiles[i], nullptr);
         OgPictureHeader header;
         if (!image || !image->picture() || !ogGetDesc(image->picture(), &header) || header.type != OG_TYPE_565) continue;
         const int w = std::min(image->width(), int(kGridSize)), h = std::min(image->height(), int(kGridSize));
@@ -51,7 +50,7 @@ GridPictures loadGridPictures() {
 MapGrid::MapGrid() : cells_(new MapCell[kGridCells]) {
     for (int y = 0; y < kGridSize; ++y) rows_[size_t(y)] = cells_.get() + size_t(y) * kGridSize;
     for (int i = 0; i < kGridCells; ++i) cells_[i].next = i + 1 < kGridCells ? &cells_[i + 1] : nullptr;
-    if (GameClock* clock = GameClock::get()) clock->subscribe(this);
+    GameClock::get().subscribe(this);
 }
 
 MapGrid::~MapGrid() = default;

@@ -142,8 +142,8 @@ void MapObjectList::tick() {
 }
 
 void MapObjectList::payRunningDeals() {
-    FinanceModel* finance = FinanceModel::get();
-    MessageQueue* queue = MessageQueue::get();
+    FinanceModel& finance = FinanceModel::get();
+    MessageQueue& queue = MessageQueue::get();
     const int64_t days = std::max(0, scenarioMisc().payDeals);
     for (const auto& po : objects_) {
         MapObject& o = *po;
@@ -152,8 +152,8 @@ void MapObjectList::payRunningDeals() {
         const int32_t a = o.accountId();
         int32_t message = 0;
         if (!o.fromCommon) {
-            if (finance->value(a) > c) {
-                finance->subtract(a, c);
+            if (finance.value(a) > c) {
+                finance.subtract(a, c);
             } else if (o.questionPending) {
                 if (o.answer == 1) {
                     o.fromCommon = 1;
@@ -164,7 +164,7 @@ void MapObjectList::payRunningDeals() {
                 o.questionPending = 0;
                 o.answer = 0;
             } else {
-                finance->zero(a);
+                finance.zero(a);
                 if (messagesEnabled()) {
                     message = kMsgNoMoney;
                     o.answer = 0;
@@ -175,27 +175,27 @@ void MapObjectList::payRunningDeals() {
             }
         }
         if (o.fromCommon) {
-            if (finance->value(kAccountCommon) <= c) {
-                finance->zero(kAccountCommon);
+            if (finance.value(kAccountCommon) <= c) {
+                finance.zero(kAccountCommon);
                 message = kMsgNoCommonMoney;
                 o.stop();
             } else {
-                finance->subtract(kAccountCommon, c);
+                finance.subtract(kAccountCommon, c);
             }
             // Back to its own account once that holds more than a payment again.
-            if (finance->value(a) > c) o.fromCommon = 0;
+            if (finance.value(a) > c) o.fromCommon = 0;
         }
-        if (!message || !queue) continue;
+        if (!message) continue;
         const DealType* deal = dealTypeById(o.dealId());
-        MessageEntry* e = queue->post(message);
+        MessageEntry* e = queue.post(message);
         if (!e) continue;
         e->group = deal ? deal->adviser : -1;
         if (message == kMsgNoMoney) e->reply = &o.answer;
         std::string text = deal ? worldText(std::string("desc_") + deal->code) : std::string();
         if (o.type == kObjPoaTeam || o.type == kObjVillage || o.type == kObjRaidTeam) text += " (" + o.name + ")";
-        MessageParams* params = MessageParams::get();
-        e->paramSet = params->newSet();
-        params->set(e->paramSet, "<deal>", text);
+        MessageParams& params = MessageParams::get();
+        e->paramSet = params.newSet();
+        params.set(e->paramSet, "<deal>", text);
     }
 }
 

@@ -100,18 +100,18 @@ int32_t yearlyDues(int32_t deal) {
 int32_t membershipMonthlyIncome(int32_t deal) { return yearlyDues(deal) / 12; }
 
 void membershipStep(MembershipRecord& r) {
-    FinanceModel* finance = FinanceModel::get();
+    FinanceModel& finance = FinanceModel::get();
     const int32_t t = r.target;
     if (t != 0) {
-        finance->add(r.cell, t / kSteps);
+        finance.add(r.cell, t / kSteps);
         r.recruited += t / kSteps;
         if (++r.programmeStep >= kSteps) {
             r.programmeStep = 0;
             // The first year brings exactly the target; later years only what the steps bring.
-            if (r.recruited < t) finance->add(r.cell, t - r.recruited);
+            if (r.recruited < t) finance.add(r.cell, t - r.recruited);
             const int64_t cost = int64_t(t) * r.unitCost;
-            if (cost < finance->value(kAccountCommon)) {
-                finance->subtract(kAccountCommon, cost);
+            if (cost < finance.value(kAccountCommon)) {
+                finance.subtract(kAccountCommon, cost);
             } else {
                 r.target = r.recruited = r.programmeStep = 0;
             }
@@ -124,9 +124,9 @@ void membershipStep(MembershipRecord& r) {
         const float u = float(sys::rand()) * (1.0f / 32767.0f);
         const int32_t leave = std::max(1, rounded(float(n) * (r.minOut + u * (r.maxOut - r.minOut))));
         // Members leaving are no money spent: the count goes down without a debit.
-        finance->add(r.cell, -(n > leave ? leave : n));
+        finance.add(r.cell, -(n > leave ? leave : n));
     }
-    finance->add(kAccountCommon, yearlyDues(r.deal));
+    finance.add(kAccountCommon, yearlyDues(r.deal));
 }
 
 void serializeMembership(SaveSlot& slot) {

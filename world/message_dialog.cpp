@@ -43,8 +43,8 @@ MessageDialog::MessageDialog(const MessageEntry& entry, const MessageInfo& row, 
                   kCancel | (entry.reply ? kOk : 0u) | (row.helpKey ? kHelp : 0u)),
       title_(adviser.description), face_(adviser.face), reply_(entry.reply), asks_(entry.reply != nullptr) {
     g_dialog = this;
-    ResourceManager* resources = ResourceManager::get();
-    text_ = row.textKey ? resources->getText(row.textKey) : std::string();
+    ResourceManager& resources = ResourceManager::get();
+    text_ = row.textKey ? resources.getText(row.textKey) : std::string();
     if (entry.paramSet != -1) text_ = substitutePlaceholders(text_, entry.paramSet);
     if (row.helpKey) setHelpTopic(row.helpKey);
     corner_.reset(52);
@@ -63,7 +63,7 @@ void MessageDialog::build() {
     DialogFrame::build();
     // The text decides the height: wrapped at the body's width first, then the dialog grows to it.
     body_ = std::make_unique<TextView>(this, Rect{kLeft + 12, kTop + 41, kRight - 8, kTop + 41}, nullptr);
-    body_->setTextStyle(ResourceManager::get()->getFont(1));
+    body_->setTextStyle(ResourceManager::get().getFont(1));
     body_->setMultiLine(true);
     body_->setTextColour(0x0000);
     body_->setCaption(text_);
@@ -115,9 +115,9 @@ void MessageDialog::onCancel() {
 MascotWindow::MascotWindow(int32_t soundId) : DialogFrame(Rect{658, 74, 897, 274}, nullptr, 0), sound_(soundId) {
     g_mascot = this;
     setKeysEnabled(false);
-    ResourceManager* resources = ResourceManager::get();
-    pictures_[0] = resources->loadPicture("msc01.qib", "mascot.pal");
-    pictures_[1] = resources->loadPicture("msc02.qib", "mascot.pal");
+    ResourceManager& resources = ResourceManager::get();
+    pictures_[0] = resources.loadPicture("msc01.qib", "mascot.pal");
+    pictures_[1] = resources.loadPicture("msc02.qib", "mascot.pal");
     for (auto& p : pictures_)
         if (p) p->setPosition((658 + 897 - p->width()) / 2, (74 + 274 - p->height()) / 2);
 }

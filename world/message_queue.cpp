@@ -203,9 +203,9 @@ MessageEntry* MessageQueue::post(int32_t id) {
 MessageEntry* MessageQueue::post(int32_t id, const std::string& name, const std::string& text) {
     MessageEntry* e = post(id);
     if (!e) return nullptr;
-    MessageParams* params = MessageParams::get();
-    e->paramSet = params->newSet();
-    params->set(e->paramSet, name, text);
+    MessageParams& params = MessageParams::get();
+    e->paramSet = params.newSet();
+    params.set(e->paramSet, name, text);
     return e;
 }
 

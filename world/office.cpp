@@ -91,32 +91,32 @@ bool anyObject(int32_t type, uint32_t bits) {
 class SelectionGuard {
 public:
     SelectionGuard() {
-        DealSelection* s = DealSelection::get();
-        mapTarget_ = s->mapTarget;
-        dealId_ = s->dealId;
-        options_ = s->options;
-        creating_ = s->creating;
-        params_ = {s->param1, s->param2, s->param3, s->param4};
+        const DealSelection& s = DealSelection::get();
+        mapTarget_ = s.mapTarget;
+        dealId_ = s.dealId;
+        options_ = s.options;
+        creating_ = s.creating;
+        params_ = {s.param1, s.param2, s.param3, s.param4};
         if (const MapGrid* grid = MapGrid::instance()) {
             marks_.reserve(size_t(kGridCells));
             for (const MapCell* c = grid->firstCell(); c; c = c->next) marks_.push_back((c->flags & kCellSelected) != 0);
         }
         if (MapObjectList* list = mapObjects())
             for (const auto& o : list->objects()) picks_.push_back(o->has(kObjPicked));
-        const FinanceModel* finance = FinanceModel::get();
-        pending_ = {finance->value(kPendingYear), finance->value(kPendingOnce), finance->value(kPendingSale)};
+        const FinanceModel& finance = FinanceModel::get();
+        pending_ = {finance.value(kPendingYear), finance.value(kPendingOnce), finance.value(kPendingSale)};
     }
     ~SelectionGuard() {
-        DealSelection* s = DealSelection::get();
-        s->mapTarget = mapTarget_;
-        s->dealId = dealId_;
-        s->options = options_;
-        s->creating = creating_;
-        s->param1 = params_[0];
-        s->param2 = params_[1];
-        s->param3 = params_[2];
-        s->param4 = params_[3];
-        s->changed();
+        DealSelection& s = DealSelection::get();
+        s.mapTarget = mapTarget_;
+        s.dealId = dealId_;
+        s.options = options_;
+        s.creating = creating_;
+        s.param1 = params_[0];
+        s.param2 = params_[1];
+        s.param3 = params_[2];
+        s.param4 = params_[3];
+        s.changed();
         if (MapGrid* grid = MapGrid::instance()) {
             size_t i = 0;
             for (MapCell* c = grid->firstCell(); c && i < marks_.size(); c = c->next, ++i)
@@ -130,12 +130,12 @@ public:
                 else o->clearFlags(kObjPicked);
             }
         }
-        FinanceModel* finance = FinanceModel::get();
+        FinanceModel& finance = FinanceModel::get();
         if (pending_[0] || pending_[1] || pending_[2]) {
-            finance->clearPending();
-            finance->add(kPendingYear, pending_[0]);
-            finance->add(kPendingOnce, pending_[1]);
-            finance->add(kPendingSale, pending_[2]);
+            finance.clearPending();
+            finance.add(kPendingYear, pending_[0]);
+            finance.add(kPendingOnce, pending_[1]);
+            finance.add(kPendingSale, pending_[2]);
         }
     }
 
@@ -192,7 +192,7 @@ int32_t proposedTarget(int32_t deal) {
 
 // Picks or marks the advice's target in the selection; false when there is none.
 bool setUpTarget(const AdviceCode& code) {
-    DealSelection* s = DealSelection::get();
+    DealSelection& s = DealSelection::get();
     auto pick = [](MapObject* o) {
         if (o) o->setFlags(kObjPicked);
         return o != nullptr;
@@ -231,20 +231,20 @@ bool setUpTarget(const AdviceCode& code) {
     case kDealIdMemPrv:
     case kDealIdMemCrp:
         if (isProgrammeRunning(code.dealId)) return false;
-        s->param3 = proposedTarget(code.dealId);
-        return s->param3 > 0;
+        s.param3 = proposedTarget(code.dealId);
+        return s.param3 > 0;
     case kDealIdFnd: {
         // For the purpose account that holds least, the first fund of the kind that gives for it.
-        const FinanceModel* finance = FinanceModel::get();
+        const FinanceModel& finance = FinanceModel::get();
         int32_t purpose = kFirstPurpose;
         for (int32_t a = kFirstPurpose + 1; a <= kLastPurpose; ++a)
-            if (finance->value(a) < finance->value(purpose)) purpose = a;
+            if (finance.value(a) < finance.value(purpose)) purpose = a;
         const int32_t fund = findFund(code.fundType, purpose);
         const FundRecord* f = fundRecord(fund);
         if (!f) return false;
-        s->param1 = fund;
-        s->param2 = int32_t((int64_t(f->aMin) + f->aMax) / 2);
-        s->param4 = purpose;
+        s.param1 = fund;
+        s.param2 = int32_t((int64_t(f->aMin) + f->aMax) / 2);
+        s.param4 = purpose;
         return true;
     }
     default: return false;
@@ -256,22 +256,22 @@ bool setUpTarget(const AdviceCode& code) {
 void reequipTeams() {
     MapObjectList* list = mapObjects();
     if (!list) return;
-    FinanceModel* finance = FinanceModel::get();
+    FinanceModel& finance = FinanceModel::get();
     const int32_t day = today();
     for (const auto& o : list->objects()) {
         if (o->type != kObjPoaTeam || !o->working()) continue;
         auto& team = static_cast<AntiPoachingTeam&>(*o);
         if (!team.equipment.anyWorn(day)) continue;
-        finance->clearPending();
-        finance->add(kPendingOnce, team.equipment.wornReplacementCost(day));
+        finance.clearPending();
+        finance.add(kPendingOnce, team.equipment.wornReplacementCost(day));
         PaymentRequest r;
         r.account = kAccountPoa;
-        if (finance->check(r)) {
-            finance->pay(r);
+        if (finance.check(r)) {
+            finance.pay(r);
             team.equipment.renewWorn(day);
             team.changed = 1;
         }
-        finance->clearPending();
+        finance.clearPending();
     }
 }
 
@@ -291,7 +291,7 @@ public:
         if (day - invitationDay > adviser.office().invitationWait()) {
             const int32_t hired = adviser.office().firstHired(adviser.slot);
             if (hired != -1) {
-                if (MessageEntry* e = MessageQueue::get()->post(adviser.hireMessage)) e->group = hired;
+                if (MessageEntry* e = MessageQueue::get().post(adviser.hireMessage)) e->group = hired;
                 invitationDay = day;
             }
         }
@@ -339,12 +339,12 @@ public:
         if (pending) {
             // The question of yesterday: a yes sends the player to the office.
             pending = false;
-            if (answer) MessageQueue::get()->post(adviser.slot < 4 ? kMsgOfficeScene1 : kMsgOfficeScene2);
+            if (answer) MessageQueue::get().post(adviser.slot < 4 ? kMsgOfficeScene1 : kMsgOfficeScene2);
         } else if (const GameClock* clock = GameClock::instance()) {
             auto& items = adviser.items();
             for (size_t i = 0; i < items.size(); ++i) {
                 if (!items[i].schedule.dueOn(clock->date()) || !adviser.runAdvice(int32_t(i), false)) continue;
-                if (MessageEntry* e = MessageQueue::get()->post(kMsgHaveAdvice, "<advice>", items[i].text)) {
+                if (MessageEntry* e = MessageQueue::get().post(kMsgHaveAdvice, "<advice>", items[i].text)) {
                     e->group = adviser.slot;
                     e->reply = &answer;
                 }
@@ -407,8 +407,8 @@ void WorkState::monthlySalary() {
     // Only a hired adviser is paid: one who does not work for the fund costs it nothing, as the
     // office's yearly salaries say.
     if (mode != kNotHired) {
-        FinanceModel* finance = FinanceModel::get();
-        if (finance->value(kAccountCommon) > adviser.salary()) finance->subtract(kAccountCommon, adviser.salary());
+        FinanceModel& finance = FinanceModel::get();
+        if (finance.value(kAccountCommon) > adviser.salary()) finance.subtract(kAccountCommon, adviser.salary());
     }
     day = now;
 }
@@ -476,26 +476,26 @@ bool Adviser::runAdvice(int32_t index, bool execute) {
     bool ok = false;
     {
         SelectionGuard guard;
-        DealSelection* selection = DealSelection::get();
-        selection->select(deal);
-        selection->options = kAllVillageOptions;
+        DealSelection& selection = DealSelection::get();
+        selection.select(deal);
+        selection.options = kAllVillageOptions;
         if (setUpTarget(*item->code)) {
             computeDealCosts(deal);
-            FinanceModel* finance = FinanceModel::get();
+            FinanceModel& finance = FinanceModel::get();
             PaymentRequest r;
             r.account = type->account;
             r.payFromCommon = r.account == kAccountCommon;
-            const bool costs = finance->value(kPendingOnce) || finance->value(kPendingYear) || finance->value(kPendingSale);
-            ok = canAcceptDeal(deal) && costs && finance->check(r);
+            const bool costs = finance.value(kPendingOnce) || finance.value(kPendingYear) || finance.value(kPendingSale);
+            ok = canAcceptDeal(deal) && costs && finance.check(r);
             if (ok && execute) {
-                finance->pay(r);
+                finance.pay(r);
                 startDeal(deal);
             }
         }
-        selection->clear();
+        selection.clear();
     }
     if (ok && execute && messagesEnabled() && item->code->startedMessage)
-        if (MessageEntry* e = MessageQueue::get()->post(item->code->startedMessage)) e->group = slot;
+        if (MessageEntry* e = MessageQueue::get().post(item->code->startedMessage)) e->group = slot;
     return ok;
 }
 

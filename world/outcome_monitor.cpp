@@ -29,7 +29,7 @@ void OutcomeMonitor::tick() {
 void OutcomeMonitor::finish(int32_t outcome) {
     done_ = true;
     outcome_ = outcome;
-    if (ModeManager* modes = ModeManager::get()) modes->setMode(kModeOutro, outcome);
+    ModeManager::get().setMode(kModeOutro, outcome);
 }
 
 void OutcomeMonitor::reset() {

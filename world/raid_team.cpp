@@ -20,7 +20,7 @@ bool RaidTeam::isChanged() {
         clearFlags(kObjWorking);
         clearCellBits(*this, kCellRei);
         cells.clear();
-        if (MessageQueue* queue = MessageQueue::get()) queue->post(kMsgRaidClosed, "<name>", name);
+        MessageQueue::get().post(kMsgRaidClosed, "<name>", name);
     }
     return changed;
 }

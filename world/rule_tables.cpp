@@ -4,7 +4,7 @@
 
 ProfileFile openRuleTable(const std::string& name) {
     std::string path;
-    if (ResourceManager* resources = ResourceManager::get()) resources->searchPath().findFile(name, path);
+    ResourceManager::get().searchPath().findFile(name, path);
     ProfileFile table(path);
     table.setDecoding(true);
     return table;

@@ -36,30 +36,30 @@ void bookSceneResult(int32_t game, int32_t result) {
     }
     // The mini-games book only while the game screen is shown.
     if (game < kGamePhoto || game > kGameTalk3 || !inGame()) return;
-    const ScenarioEvents& events = EventScheduler::get()->events();
-    MessageQueue* queue = MessageQueue::get();
-    FinanceModel* finance = FinanceModel::get();
+    const ScenarioEvents& events = EventScheduler::get().events();
+    MessageQueue& queue = MessageQueue::get();
+    FinanceModel& finance = FinanceModel::get();
     if (game == kGamePhoto) {
         if (result < events.gphGoal) {
-            queue->post(27);
+            queue.post(27);
         } else {
-            finance->add(kCellPrivateMembers, events.gphMems);
-            queue->post(26, "<members>", formatInt(events.gphMems));
+            finance.add(kCellPrivateMembers, events.gphMems);
+            queue.post(26, "<members>", formatInt(events.gphMems));
         }
     } else if (game == kGameBoat) {
         if (result != 0) {
-            queue->post(29);
+            queue.post(29);
         } else {
-            MapGrid::get()->removeLeopard();
-            queue->post(30);
+            MapGrid::get().removeLeopard();
+            queue.post(30);
         }
     } else {
         const int32_t talk = game - kGameTalk1;
         if (result != 0) {
-            finance->add(kAccountCommon, events.gtPrizes[talk]);
-            queue->post(32 + 3 * talk, "<prize>", formatIntGrouped(events.gtPrizes[talk]));
+            finance.add(kAccountCommon, events.gtPrizes[talk]);
+            queue.post(32 + 3 * talk, "<prize>", formatIntGrouped(events.gtPrizes[talk]));
         } else {
-            queue->post(33 + 3 * talk);
+            queue.post(33 + 3 * talk);
         }
     }
 }
@@ -70,5 +70,5 @@ void installGameServer() {
     WorldLink& link = worldLink();
     link.bookSceneResult = bookSceneResult;
     // The office is made when absent, as the office scenes expect their advisers.
-    link.employee = [](int32_t index) -> Employee* { return Office::get()->adviser(index); };
+    link.employee = [](int32_t index) -> Employee* { return Office::get().adviser(index); };
 }

@@ -117,12 +117,12 @@ bool Village::isChanged() {
     const ScenarioMisc& misc = scenarioMisc();
     if (has(kVilEvicted) && today - closedDay > misc.eviAlive) {
         clearFlags(kVilEvicted);
-        if (MessageQueue* queue = MessageQueue::get()) queue->post(kMsgVillageAlive, "<name>", name);
+        MessageQueue::get().post(kMsgVillageAlive, "<name>", name);
     }
     if (has(kVilEcotourism)) {
         if (has(kVilParkWorks)) {
             if (today - parkDay > 365) {
-                if (FinanceModel* finance = FinanceModel::get()) finance->add(kAccountCommon, ecoIncome(sys::rand()));
+                FinanceModel::get().add(kAccountCommon, ecoIncome(sys::rand()));
                 parkDay = today;
             }
         } else if (today - parkDay > misc.ecoWait) {

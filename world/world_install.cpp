@@ -1,5 +1,8 @@
 #include "world/world_install.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "app/mode_manager.h"
 #include "app/world_link.h"
 #include "world/area_selection.h"
@@ -44,7 +47,7 @@ void stopExternal(int32_t id, const DealSelection&) {
 }
 
 void logDeal(int32_t id, int32_t once, int32_t year, const DealSelection& s) {
-    HistoryRecorder::get()->logDeal(id, once, year, s);
+    HistoryRecorder::get().logDeal(id, once, year, s);
 }
 
 // The office speaks for the groups; before it exists every adviser counts as hired.
@@ -67,11 +70,56 @@ bool officeAdviser(int32_t slot, AdviserView& view) {
 
 // Mode 5: the history's last records, then the outro.
 void enterOutro(int32_t game) {
-    HistoryRecorder* history = HistoryRecorder::get();
-    history->markYearStart();
-    history->recordDecade();
+    HistoryRecorder& history = HistoryRecorder::get();
+    history.markYearStart();
+    history.recordDecade();
     startSceneGame(game);
 }
+
+// The world's share of the shut-down order (app/service.h says why it is so), listed in that order.
+struct WorldStep {
+    ShutdownStep step;
+    void (*run)();
+    bool service; // false for a rule table's texts, which a reset of the services keeps
+};
+
+template <class T>
+void drop() {
+    T::instance(nullptr, true);
+}
+
+constexpr WorldStep kWorldSteps[] = {
+    {ShutdownStep::MessageQueue, drop<MessageQueue>, true},
+    {ShutdownStep::GameClock, drop<GameClock>, true},
+    {ShutdownStep::LayerState, drop<LayerState>, true},
+    {ShutdownStep::MapGrid, drop<MapGrid>, true},
+    {ShutdownStep::MapObjectList, drop<MapObjectList>, true},
+    {ShutdownStep::LeopardCounter, drop<LeopardCounter>, true},
+    {ShutdownStep::AreaSelection, drop<AreaSelection>, true},
+    {ShutdownStep::MapCamera, drop<MapCamera>, true},
+    {ShutdownStep::HistoryRecorder, drop<HistoryRecorder>, true},
+    {ShutdownStep::GameSession, drop<GameSession>, true},
+    {ShutdownStep::Office, drop<Office>, true},
+    {ShutdownStep::FinanceModel, drop<FinanceModel>, true},
+    {ShutdownStep::SlotManager, drop<SlotManager>, true},
+    {ShutdownStep::DealSelection, drop<DealSelection>, true},
+    {ShutdownStep::EquipmentEditor, drop<EquipmentEditor>, true},
+    {ShutdownStep::EquipmentTable, freeEquipmentTexts, false},
+    {ShutdownStep::FundTable, freeFundTexts, false},
+    {ShutdownStep::EventScheduler, drop<EventScheduler>, true},
+    {ShutdownStep::MessageParams, drop<MessageParams>, true},
+    {ShutdownStep::FundTicker, drop<FundTicker>, true},
+    {ShutdownStep::CellMarkSnapshot, drop<CellMarkSnapshot>, true},
+    {ShutdownStep::MembershipTicker, drop<MembershipTicker>, true},
+    {ShutdownStep::OutcomeMonitor, drop<OutcomeMonitor>, true},
+};
+
+constexpr bool inShutdownOrder() {
+    for (size_t i = 1; i < std::size(kWorldSteps); ++i)
+        if (kWorldSteps[i - 1].step >= kWorldSteps[i].step) return false;
+    return true;
+}
+static_assert(inShutdownOrder(), "the world's steps follow the shut-down order");
 
 } // namespace
 
@@ -88,35 +136,18 @@ void linkWorldParts() {
 void installWorld() {
     linkWorldParts();
     WorldLink& link = worldLink();
-    link.newGame = [] { GameSession::get()->newGame(); };
-    link.tick = [] { GameSession::get()->tick(); };
+    link.newGame = [] { GameSession::get().newGame(); };
+    link.tick = [] { GameSession::get().tick(); };
     link.pauseClock = [](bool pause) {
-        GameClock* clock = GameClock::get();
-        if (pause) clock->pause();
-        else clock->endPause();
+        GameClock& clock = GameClock::get();
+        if (pause) clock.pause();
+        else clock.endPause();
     };
     link.modeEntry[kModeOutro] = enterOutro;
-    registerShutdownStep(ShutdownStep::GameClock, [] { GameClock::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::LayerState, [] { LayerState::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::MapGrid, [] { MapGrid::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::LeopardCounter, [] { LeopardCounter::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::AreaSelection, [] { AreaSelection::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::MapCamera, [] { MapCamera::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::HistoryRecorder, [] { HistoryRecorder::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::GameSession, [] { GameSession::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::MessageQueue, [] { MessageQueue::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::MapObjectList, [] { MapObjectList::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::Office, [] { Office::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::FinanceModel, [] { FinanceModel::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::SlotManager, [] { SlotManager::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::DealSelection, [] { DealSelection::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::EquipmentEditor, [] { EquipmentEditor::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::EquipmentTable, [] { freeEquipmentTexts(); });
-    registerShutdownStep(ShutdownStep::FundTable, [] { freeFundTexts(); });
-    registerShutdownStep(ShutdownStep::EventScheduler, [] { EventScheduler::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::MessageParams, [] { MessageParams::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::FundTicker, [] { FundTicker::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::CellMarkSnapshot, [] { CellMarkSnapshot::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::MembershipTicker, [] { MembershipTicker::instance(nullptr, true); });
-    registerShutdownStep(ShutdownStep::OutcomeMonitor, [] { OutcomeMonitor::instance(nullptr, true); });
+    for (const WorldStep& w : kWorldSteps) registerShutdownStep(w.step, w.run);
+}
+
+void resetWorldServices() {
+    for (const WorldStep& w : kWorldSteps)
+        if (w.service) w.run();
 }

@@ -7,3 +7,6 @@ void installWorld();
 // programmes, fund applications and deal log, and the message queue's advisers. installWorld
 // does it; headless drivers and tests call it on their own.
 void linkWorldParts();
+// Replaces every service object of the world by nothing, in the shut-down step's order, so that the
+// next user makes a fresh one: what the shut-down step does for the world, less the rule tables' texts.
+void resetWorldServices();

@@ -69,16 +69,16 @@ TEST_F(AppFrame, WindowHandlerSwallowsAndRefuses) {
 }
 
 TEST_F(AppFrame, DeactivationPausesTheGameTimer) {
-    GameTimer* timer = GameTimer::get();
+    GameTimer& timer = GameTimer::get();
     send(sys::WM_ACTIVATEAPP, 0);
     EXPECT_FALSE(app->active());
-    EXPECT_TRUE(timer->isPaused());
-    int64_t frozen = timer->elapsed();
+    EXPECT_TRUE(timer.isPaused());
+    int64_t frozen = timer.elapsed();
     sys::script::advanceTime(500);
-    EXPECT_EQ(timer->elapsed(), frozen);
+    EXPECT_EQ(timer.elapsed(), frozen);
     send(sys::WM_ACTIVATEAPP, 1);
-    EXPECT_FALSE(timer->isPaused());
-    EXPECT_LT(timer->elapsed() - frozen, 0.01f / timer->secondsPerTick());
+    EXPECT_FALSE(timer.isPaused());
+    EXPECT_LT(timer.elapsed() - frozen, 0.01f / timer.secondsPerTick());
 }
 
 TEST_F(AppFrame, OnlyTheTopOfTheFrameStackIsUpdated) {
@@ -98,13 +98,13 @@ TEST_F(AppFrame, OnlyTheTopOfTheFrameStackIsUpdated) {
 }
 
 TEST_F(AppFrame, FrameStepStoresTheFrameTicks) {
-    GameTimer* timer = GameTimer::get();
+    GameTimer& timer = GameTimer::get();
     sys::script::advanceTime(40);
     app->frameStep();
-    int64_t t = timer->frameTicks();
+    int64_t t = timer.frameTicks();
     EXPECT_GT(t, 0);
     sys::script::advanceTime(40);
-    EXPECT_EQ(timer->frameTicks(), t);
+    EXPECT_EQ(timer.frameTicks(), t);
 }
 
 TEST_F(AppFrame, PumpEndsOnQuit) {

@@ -73,7 +73,7 @@ protected:
         GameServer::clientFactory = [](IGameServer*) -> IGameClient* { return new RecordingClient(); };
         app = std::make_unique<GameApplication>();
         ASSERT_TRUE(app->init("", sys::SW_SHOWNORMAL, "Taigrun.ini"));
-        ModeManager::get()->setMode(kModeGame);
+        ModeManager::get().setMode(kModeGame);
         app->dispatcher()->push(&listener, false);
     }
     void TearDown() override {
@@ -96,18 +96,18 @@ protected:
 };
 
 TEST_F(ScenesHost, StartTakesTheGameAndEndGivesItBack) {
-    GameServer* server = GameServer::get();
+    GameServer& server = GameServer::get();
     FrameStack* stack = app->frameStack();
     const size_t handlers = stack->size();
     const int kind = CursorManager::currentKind();
     const size_t depth = CursorManager::stackDepth();
 
-    server->startGame(kGamePhotoSafari);
+    server.startGame(kGamePhotoSafari);
     EXPECT_EQ(record.activated, std::vector<int32_t>{kGamePhotoSafari});
-    EXPECT_TRUE(server->running());
+    EXPECT_TRUE(server.running());
     EXPECT_EQ(stack->size(), handlers + 1);
     EXPECT_NE(app->dispatcher()->capture(), nullptr);
-    EXPECT_TRUE(GameTimer::get()->isPaused());
+    EXPECT_TRUE(GameTimer::get().isPaused());
     EXPECT_EQ(CursorManager::currentKind(), CursorManager::kWait);
     EXPECT_EQ(CursorManager::stackDepth(), depth + 2);
     EXPECT_EQ(record.ambience, std::vector<std::string>{"pause now"});
@@ -117,11 +117,11 @@ TEST_F(ScenesHost, StartTakesTheGameAndEndGivesItBack) {
     EXPECT_EQ(record.ticks, 2);
     EXPECT_EQ(record.worldTicks, 0);
 
-    server->endGame(kGamePhotoSafari, 7);
-    EXPECT_FALSE(server->running());
+    server.endGame(kGamePhotoSafari, 7);
+    EXPECT_FALSE(server.running());
     EXPECT_EQ(stack->size(), handlers);
     EXPECT_EQ(app->dispatcher()->capture(), nullptr);
-    EXPECT_FALSE(GameTimer::get()->isPaused());
+    EXPECT_FALSE(GameTimer::get().isPaused());
     EXPECT_EQ(CursorManager::currentKind(), kind);
     EXPECT_EQ(CursorManager::stackDepth(), depth);
     EXPECT_EQ(record.booked, (std::vector<std::pair<int32_t, int32_t>>{{kGamePhotoSafari, 7}}));
@@ -135,32 +135,32 @@ TEST_F(ScenesHost, AHeldCaptureIsReleasedWithItsCursor) {
     CursorManager::setKind(CursorManager::kMove, true);
     app->dispatcher()->setCapture(&dragger);
     const size_t depth = CursorManager::stackDepth();
-    GameServer::get()->startGame(kGameBoatChase);
+    GameServer::get().startGame(kGameBoatChase);
     EXPECT_NE(app->dispatcher()->capture(), &dragger);
     EXPECT_EQ(CursorManager::stackDepth(), depth - 1 + 2);
-    GameServer::get()->endGame(kGameBoatChase, 1);
+    GameServer::get().endGame(kGameBoatChase, 1);
     EXPECT_EQ(CursorManager::currentKind(), CursorManager::kArrow);
 }
 
 TEST_F(ScenesHost, NoGameDaysPassWhileASceneRuns) {
-    GameTimer* timer = GameTimer::get();
+    GameTimer& timer = GameTimer::get();
     app->frameStep();
-    const int64_t before = timer->elapsed();
-    GameServer::get()->startGame(kGameTalkFirst);
+    const int64_t before = timer.elapsed();
+    GameServer::get().startGame(kGameTalkFirst);
     for (int i = 0; i < 50; ++i) {
         sys::script::advanceTime(100);
         app->frameStep();
     }
-    EXPECT_EQ(timer->elapsed(), before);
-    GameServer::get()->endGame(kGameTalkFirst, 0);
+    EXPECT_EQ(timer.elapsed(), before);
+    GameServer::get().endGame(kGameTalkFirst, 0);
     // The clock goes on from where it stood, not by the five seconds of the scene.
     sys::script::advanceTime(10);
-    EXPECT_LT(timer->seconds(timer->elapsed() - before), 0.1f);
-    EXPECT_GE(timer->elapsed(), before);
+    EXPECT_LT(timer.seconds(timer.elapsed() - before), 0.1f);
+    EXPECT_GE(timer.elapsed(), before);
 }
 
 TEST_F(ScenesHost, SceneInputGoesToTheClientAndWheelAndDoubleClickToNoOne) {
-    GameServer::get()->startGame(kGameBoatChase);
+    GameServer::get().startGame(kGameBoatChase);
     EXPECT_TRUE(dispatch(sys::WM_MOUSEMOVE, 0, (40 << 16) | 300));
     EXPECT_TRUE(dispatch(sys::WM_KEYDOWN, sys::VK_LEFT, 0x4B0001));
     EXPECT_FALSE(dispatch(sys::WM_MOUSEWHEEL, uintptr_t(120) << 16, (40 << 16) | 300));
@@ -170,7 +170,7 @@ TEST_F(ScenesHost, SceneInputGoesToTheClientAndWheelAndDoubleClickToNoOne) {
     ASSERT_EQ(record.messages.size(), 2u);
     EXPECT_EQ(record.messages[0], std::make_pair(uint32_t(sys::WM_MOUSEMOVE), intptr_t((40 << 16) | 300)));
     EXPECT_EQ(record.messages[1], std::make_pair(uint32_t(sys::WM_KEYDOWN), intptr_t(0x4B0001)));
-    GameServer::get()->endGame(kGameBoatChase, 1);
+    GameServer::get().endGame(kGameBoatChase, 1);
     EXPECT_TRUE(dispatch(sys::WM_MOUSEWHEEL, uintptr_t(120) << 16, 0));
     EXPECT_EQ(listener.seen, 1);
 }
@@ -181,10 +181,10 @@ TEST_F(ScenesHost, IntroAndOutrosEndOnTheirModesWithoutBooking) {
     } cases[] = {{kGameIntro, 1, 0}, {kGameOutroWin, 6, 9}, {kGameOutroLeopards, 6, 10}, {kGameOutroTime, 6, 11}};
     for (const auto& c : cases) {
         record.modeEntries.clear();
-        GameServer::get()->startGame(c.game);
-        GameServer::get()->endGame(c.game, 0);
+        GameServer::get().startGame(c.game);
+        GameServer::get().endGame(c.game, 0);
         EXPECT_EQ(record.modeEntries, (std::vector<std::pair<int32_t, int32_t>>{{c.mode, c.argument}})) << c.game;
-        EXPECT_EQ(ModeManager::get()->mode(), c.mode) << c.game;
+        EXPECT_EQ(ModeManager::get().mode(), c.mode) << c.game;
     }
     EXPECT_TRUE(record.booked.empty());
 }
@@ -192,25 +192,25 @@ TEST_F(ScenesHost, IntroAndOutrosEndOnTheirModesWithoutBooking) {
 TEST_F(ScenesHost, AGameStartedWhileOneRunsIsHandedOnOnly) {
     const size_t handlers = app->frameStack()->size();
     const size_t depth = CursorManager::stackDepth();
-    GameServer::get()->startGame(kGameIntro);
-    GameServer::get()->startGame(kGameOutroWin);
+    GameServer::get().startGame(kGameIntro);
+    GameServer::get().startGame(kGameOutroWin);
     EXPECT_EQ(record.activated, (std::vector<int32_t>{kGameIntro, kGameOutroWin}));
     EXPECT_EQ(app->frameStack()->size(), handlers + 1);
     EXPECT_EQ(CursorManager::stackDepth(), depth + 2);
-    GameServer::get()->endGame(kGameOutroWin, 0);
+    GameServer::get().endGame(kGameOutroWin, 0);
     EXPECT_EQ(app->frameStack()->size(), handlers);
     EXPECT_EQ(CursorManager::stackDepth(), depth);
-    EXPECT_FALSE(GameTimer::get()->isPaused());
+    EXPECT_FALSE(GameTimer::get().isPaused());
 }
 
 TEST_F(ScenesHost, AnEndWithoutARunningGameChangesNothing) {
-    GameServer* server = GameServer::get();
+    GameServer& server = GameServer::get();
     const size_t handlers = app->frameStack()->size();
     const int kind = CursorManager::currentKind();
-    server->endGame(0, 0);
+    server.endGame(0, 0);
     EXPECT_EQ(app->frameStack()->size(), handlers);
     EXPECT_EQ(CursorManager::currentKind(), kind);
-    EXPECT_FALSE(GameTimer::get()->isPaused());
+    EXPECT_FALSE(GameTimer::get().isPaused());
     EXPECT_TRUE(record.booked.empty());
 }
 
@@ -222,13 +222,13 @@ TEST_F(ScenesHost, WithoutAClientAStartTakesNothingAndEndsUnplayed) {
     EXPECT_FALSE(server->running());
     EXPECT_EQ(app->frameStack()->size(), handlers);
     EXPECT_EQ(app->dispatcher()->capture(), nullptr);
-    EXPECT_FALSE(GameTimer::get()->isPaused());
+    EXPECT_FALSE(GameTimer::get().isPaused());
     EXPECT_TRUE(record.ambience.empty());
     EXPECT_EQ(record.booked, (std::vector<std::pair<int32_t, int32_t>>{{kGameOfficeLeopards, -1}}));
 }
 
 TEST_F(ScenesHost, ShutDownDuringASceneLeavesNothingPointingAtTheHost) {
-    GameServer::get()->startGame(kGameIntro);
+    GameServer::get().startGame(kGameIntro);
     const size_t handlers = app->frameStack()->size();
     GameServer::instance(nullptr, true);
     EXPECT_EQ(record.released, 1);
@@ -238,11 +238,11 @@ TEST_F(ScenesHost, ShutDownDuringASceneLeavesNothingPointingAtTheHost) {
 }
 
 TEST_F(ScenesHost, LendsTheProgramFolderWithABackslash) {
-    const std::string folder = GameServer::get()->getProgramFolder();
+    const std::string folder = GameServer::get().getProgramFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '\\');
-    EXPECT_EQ(GameServer::get()->getEmployee(0), nullptr);
-    EXPECT_EQ(GameServer::get()->createSound("none.wav", 0), nullptr);
+    EXPECT_EQ(GameServer::get().getEmployee(0), nullptr);
+    EXPECT_EQ(GameServer::get().createSound("none.wav", 0), nullptr);
 }
 
 } // namespace

@@ -103,7 +103,7 @@ protected:
         link.modeEntry[kModeFinal] = [](int32_t a) { rec->modes.emplace_back(kModeFinal, a); };
         app = std::make_unique<GameApplication>();
         ASSERT_TRUE(app->init("", sys::SW_SHOWNORMAL, "Taigrun.ini"));
-        ModeManager::get()->setMode(kModeGame);
+        ModeManager::get().setMode(kModeGame);
     }
     void TearDown() override {
         if (!app) return;
@@ -140,20 +140,20 @@ protected:
         if (way == Way::NoLibrary) GameServer::clientFactory = GameServer::loadClient;
         sys::flushProfileCache("");
         ::testing::internal::CaptureStderr();
-        GameServer* host = GameServer::get();
+        GameServer& host = GameServer::get();
         const size_t handlers = app->frameStack()->size();
-        host->startGame(game);
+        host.startGame(game);
         if (way >= Way::NoData) {
-            EXPECT_FALSE(host->running()) << what << ": not ended at once";
+            EXPECT_FALSE(host.running()) << what << ": not ended at once";
         }
         int frames = 0;
         auto step = [&](int n) {
-            for (int i = 0; i < n && host->running(); ++i, ++frames) app->frameStep();
+            for (int i = 0; i < n && host.running(); ++i, ++frames) app->frameStep();
         };
         // Past the warm-up, so that the keys reach the scene itself.
         step(30);
         const uintptr_t key = way == Way::F10 ? sys::VK_F10 : way == Way::Escape ? sys::VK_ESCAPE : sys::VK_SPACE;
-        for (int press = 0; press < 40 && host->running(); ++press) {
+        for (int press = 0; press < 40 && host.running(); ++press) {
             if (way == Way::F10 || way == Way::Escape || way == Way::Space) keyUp(key);
             step(way == Way::OwnEnd ? 2000 : 30);
         }
@@ -175,11 +175,11 @@ protected:
             EXPECT_NE(err.find("not played"), std::string::npos) << what << ": " << err;
         }
 
-        EXPECT_FALSE(host->running()) << what;
+        EXPECT_FALSE(host.running()) << what;
         EXPECT_EQ(app->frameStack()->size(), handlers) << what;
         EXPECT_EQ(app->dispatcher()->capture(), nullptr) << what;
-        EXPECT_FALSE(GameTimer::get()->isPaused()) << what;
-        return !host->running();
+        EXPECT_FALSE(GameTimer::get().isPaused()) << what;
+        return !host.running();
     }
     static std::string game_dir() { return game.string(); }
 

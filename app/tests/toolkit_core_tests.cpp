@@ -274,16 +274,16 @@ TEST_F(Controls, MouseMoveHighlightsAndTargetsTheTooltip) {
     EXPECT_EQ(joined(log), "later:move");
     EXPECT_TRUE(move(250, 50));
     EXPECT_FALSE(plain.isHighlighted());
-    EXPECT_EQ(TooltipManager::get()->target(), &tipped);
+    EXPECT_EQ(TooltipManager::get().target(), &tipped);
     // While another listener holds the capture: highlighted, but no tooltip and not consumed.
-    TooltipManager::get()->setTarget(nullptr);
+    TooltipManager::get().setTarget(nullptr);
     tipped.setHighlighted(false);
     InputEvent e;
     e.x = 250, e.y = 50;
     e.captured = &later;
     EXPECT_FALSE(tipped.onMouseMove(e));
     EXPECT_TRUE(tipped.isHighlighted());
-    EXPECT_EQ(TooltipManager::get()->target(), nullptr);
+    EXPECT_EQ(TooltipManager::get().target(), nullptr);
     app->dispatcher()->pop(&later);
 }
 

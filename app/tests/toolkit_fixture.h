@@ -52,7 +52,7 @@ protected:
         sys::script::reset();
         app = std::make_unique<GameApplication>();
         ASSERT_TRUE(app->init("", sys::SW_SHOWNORMAL, "Taigrun.ini"));
-        ResourceManager::get()->searchPath().addFolder(TAIGRUN_GAME_DIR "/data");
+        ResourceManager::get().searchPath().addFolder(TAIGRUN_GAME_DIR "/data");
     }
     void TearDown() override {
         if (app) {

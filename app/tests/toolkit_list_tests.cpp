@@ -367,49 +367,49 @@ class Tooltips : public ToolkitTest {};
 
 TEST_F(Tooltips, DelayKeysAndLeaving) {
     Control c(root(), Rect{100, 100, 200, 130}, "tt_help", nullptr, false);
-    TooltipManager* tips = TooltipManager::get();
+    TooltipManager& tips = TooltipManager::get();
     move(150, 110);
-    EXPECT_EQ(tips->target(), &c);
+    EXPECT_EQ(tips.target(), &c);
     frame(300);
-    EXPECT_FALSE(tips->isVisible());
+    EXPECT_FALSE(tips.isVisible());
     move(151, 110); // moving restarts the wait
     frame(300);
-    EXPECT_FALSE(tips->isVisible());
+    EXPECT_FALSE(tips.isVisible());
     frame(300);
-    EXPECT_TRUE(tips->isVisible());
-    EXPECT_EQ(tips->lines(), std::vector<std::string>{"Help on this window"});
+    EXPECT_TRUE(tips.isVisible());
+    EXPECT_EQ(tips.lines(), std::vector<std::string>{"Help on this window"});
     // A key hides it; resting longer does not bring it back until the pointer moves onto a control.
     key('A');
-    EXPECT_FALSE(tips->isVisible());
-    EXPECT_EQ(tips->target(), nullptr);
+    EXPECT_FALSE(tips.isVisible());
+    EXPECT_EQ(tips.target(), nullptr);
     frame(1000);
-    EXPECT_FALSE(tips->isVisible());
+    EXPECT_FALSE(tips.isVisible());
     move(152, 110);
     frame(600);
-    EXPECT_TRUE(tips->isVisible());
+    EXPECT_TRUE(tips.isVisible());
     // Mouse movement alone does not hide it; leaving the control does.
     move(153, 111);
-    EXPECT_TRUE(tips->isVisible());
+    EXPECT_TRUE(tips.isVisible());
     move(500, 500);
     frame(16);
-    EXPECT_FALSE(tips->isVisible());
-    EXPECT_EQ(tips->target(), nullptr);
+    EXPECT_FALSE(tips.isVisible());
+    EXPECT_EQ(tips.target(), nullptr);
 }
 
 TEST_F(Tooltips, ClickHidesAndDestroyedTargetClears) {
     auto* c = new Control(root(), Rect{100, 100, 200, 130}, "tt_help", nullptr, false);
-    TooltipManager* tips = TooltipManager::get();
+    TooltipManager& tips = TooltipManager::get();
     move(150, 110);
     frame(600);
-    ASSERT_TRUE(tips->isVisible());
+    ASSERT_TRUE(tips.isVisible());
     press(150, 110);
-    EXPECT_FALSE(tips->isVisible());
+    EXPECT_FALSE(tips.isVisible());
     move(150, 111);
     frame(600);
-    ASSERT_TRUE(tips->isVisible());
+    ASSERT_TRUE(tips.isVisible());
     delete c;
-    EXPECT_FALSE(tips->isVisible());
-    EXPECT_EQ(tips->target(), nullptr);
+    EXPECT_FALSE(tips.isVisible());
+    EXPECT_EQ(tips.target(), nullptr);
     EXPECT_TRUE(screenRedrawRequested());
     frame(16); // the uncovered screen is drawn at the frame's safe point
     EXPECT_FALSE(screenRedrawRequested());
@@ -417,10 +417,10 @@ TEST_F(Tooltips, ClickHidesAndDestroyedTargetClears) {
 
 TEST_F(Tooltips, PlacementNearTheEdges) {
     Control c(root(), Rect{0, 0, 1024, 768}, "tt_help", nullptr, false);
-    TooltipManager* tips = TooltipManager::get();
-    tips->setTarget(&c);
-    const int w = tips->textWidth("Help on this window");
-    const int h = tips->fontHeight() + 1;
+    TooltipManager& tips = TooltipManager::get();
+    tips.setTarget(&c);
+    const int w = tips.textWidth("Help on this window");
+    const int h = tips.fontHeight() + 1;
     struct Case {
         int x, y;
         Rect box;
@@ -431,8 +431,8 @@ TEST_F(Tooltips, PlacementNearTheEdges) {
     };
     for (const Case& k : cases) {
         recordPointer(k.x, k.y);
-        tips->layout();
-        EXPECT_EQ(tips->rect(), k.box) << k.x << "," << k.y;
+        tips.layout();
+        EXPECT_EQ(tips.rect(), k.box) << k.x << "," << k.y;
     }
 }
 

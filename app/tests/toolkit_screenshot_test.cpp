@@ -43,7 +43,7 @@ struct Backdrop : Widget {
 struct DealRow : Widget {
     DealRow(ListBase* list, const char* name, const char* cost) : Widget(list, Rect{}), list_(list), cost_(cost) {
         caption_ = name;
-        textStyle_ = ResourceManager::get()->getFont(1);
+        textStyle_ = ResourceManager::get().getFont(1);
     }
     void draw() override {
         const int y = (top() + bottom() - fontHeight()) / 2;
@@ -185,11 +185,11 @@ protected:
         std::ofstream(dir + "/txt4.pak") << "[shot_tab_general]\n\"General\"\n[shot_tab_sound]\n\"Sound\"\n"
                                             "[shot_tab_map]\n\"Map\"\n";
         ToolkitTest::SetUp();
-        ResourceManager* rm = ResourceManager::get();
+        ResourceManager& rm = ResourceManager::get();
         SearchPath fresh;
         fresh.addFolder(dir);
-        for (const std::string& f : rm->searchPath().folders()) fresh.addFolder(f);
-        rm->searchPath() = fresh;
+        for (const std::string& f : rm.searchPath().folders()) fresh.addFolder(f);
+        rm.searchPath() = fresh;
     }
 };
 
@@ -211,12 +211,12 @@ TEST_F(Screenshot, DialogWithEveryWidget) {
     menu->showAt(912, 200);
     move(menu->left() + 10, menu->top() + 45);
     app->redrawScreen();
-    TooltipManager* tips = TooltipManager::get();
+    TooltipManager& tips = TooltipManager::get();
     CaptionButton* help = dialog->helpButton();
-    tips->setTarget(help);
+    tips.setTarget(help);
     recordPointer(help->left() + 12, help->top() + 14);
     frame(600);
-    ASSERT_TRUE(tips->isVisible());
+    ASSERT_TRUE(tips.isVisible());
 
     const pngio::Image shot = capture(kCrop);
     const std::string out = std::string(TAIGRUN_GAME_DIR) + "/../tests/toolkit_dialog.png";

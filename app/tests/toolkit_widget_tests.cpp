@@ -377,18 +377,18 @@ TEST_F(TextWidgets, LinkHoverClickAndDestruction) {
 }
 
 TEST_F(TextWidgets, PictureViewGivesBackWhatItTook) {
-    ResourceManager* rm = ResourceManager::get();
-    Image* keep = rm->getPicture(42);
+    ResourceManager& rm = ResourceManager::get();
+    Image* keep = rm.getPicture(42);
     PictureView v(root(), Rect{0, 0, 50, 50});
     v.setPicture(42);
-    EXPECT_EQ(rm->pictures().references(42), 2);
+    EXPECT_EQ(rm.pictures().references(42), 2);
     v.setPictureFile("scrlptr.qib", "dlg.pal");
-    EXPECT_EQ(rm->pictures().references(42), 1);
+    EXPECT_EQ(rm.pictures().references(42), 1);
     EXPECT_EQ(v.pictureId(), -1);
     ASSERT_NE(v.image(), nullptr);
     EXPECT_NE(v.image(), keep);
     EXPECT_GT(v.image()->width(), 0);
-    rm->releasePicture(42);
+    rm.releasePicture(42);
 }
 
 // ---- Edit field ----

@@ -2,9 +2,11 @@
 #include <iomanip>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <new>
 
 #include "app/game_timer.h"
 #include "app/profile_file.h"
@@ -167,10 +169,26 @@ TEST(ServiceObjects, MadeByTheFirstUserAndReplacedInOrder) {
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(Counted::alive, 1) << "a second create deletes the first";
     EXPECT_EQ(Counted::instance(), second);
-    EXPECT_EQ(Counted::get(), second);
+    EXPECT_EQ(&Counted::get(), second);
     Counted::instance(nullptr, true);
     EXPECT_EQ(Counted::alive, 0);
     EXPECT_EQ(Counted::instance(), nullptr);
+    Counted& made = Counted::get();
+    EXPECT_EQ(Counted::alive, 1) << "get makes the object when there is none";
+    EXPECT_EQ(Counted::instance(), &made);
+    Counted::instance(nullptr, true);
+}
+
+// An object that cannot be made: get stops the process, saying so, rather than hand out nothing.
+struct Unmakeable : Service<Unmakeable> {
+    static void* operator new(size_t, const std::nothrow_t&) noexcept { return nullptr; }
+    static void operator delete(void*) noexcept {}
+};
+
+TEST(ServiceObjectsDeathTest, GetStopsWithAMessageWhenTheObjectCannotBeMade) {
+    EXPECT_EQ(Unmakeable::create(), nullptr);
+    EXPECT_EQ(Unmakeable::instance(), nullptr);
+    EXPECT_DEATH(Unmakeable::get(), "out of memory making the service object");
 }
 
 // The guard puts back exactly the state it found (nothing held included), once; one that asked for
@@ -197,14 +215,14 @@ TEST(PowerGuardTest, RestoresExactlyTheStateItKept) {
 
 // An entry action that switches to another mode has the last word.
 TEST(ModeManagerTest, AnEntryThatSwitchesOnEndsInTheOtherMode) {
-    worldLink().modeEntry[kModeIntro] = [](int32_t) { ModeManager::get()->setMode(kModeGreeting); };
-    worldLink().modeEntry[kModeGreeting] = [](int32_t) { ModeManager::get()->setMode(kModeMainMenu); };
-    ModeManager::get()->setMode(kModeIntro);
-    EXPECT_EQ(ModeManager::get()->mode(), kModeMainMenu);
-    ModeManager::get()->setMode(kModeGreeting);
-    EXPECT_EQ(ModeManager::get()->mode(), kModeMainMenu);
-    ModeManager::get()->setMode(kModeGame);
-    EXPECT_EQ(ModeManager::get()->mode(), kModeGame);
+    worldLink().modeEntry[kModeIntro] = [](int32_t) { ModeManager::get().setMode(kModeGreeting); };
+    worldLink().modeEntry[kModeGreeting] = [](int32_t) { ModeManager::get().setMode(kModeMainMenu); };
+    ModeManager::get().setMode(kModeIntro);
+    EXPECT_EQ(ModeManager::get().mode(), kModeMainMenu);
+    ModeManager::get().setMode(kModeGreeting);
+    EXPECT_EQ(ModeManager::get().mode(), kModeMainMenu);
+    ModeManager::get().setMode(kModeGame);
+    EXPECT_EQ(ModeManager::get().mode(), kModeGame);
     worldLink().modeEntry[kModeIntro] = nullptr;
     worldLink().modeEntry[kModeGreeting] = nullptr;
     ModeManager::instance(nullptr, true);

@@ -155,8 +155,8 @@ void AmbienceController::setHeld(bool held) {
 AmbienceSelector::AmbienceSelector() { attach(); }
 
 void AmbienceSelector::attach() {
-    listenTo(MapCamera::get());
-    listenTo(LayerState::get());
+    listenTo(&MapCamera::get());
+    listenTo(&LayerState::get());
 }
 
 AmbienceSelector::~AmbienceSelector() {
@@ -187,5 +187,5 @@ void AmbienceSelector::update() {
     }
     if (set == last_) return;
     last_ = set;
-    if (AmbienceController* controller = AmbienceController::get()) controller->switchSet(set, false);
+    AmbienceController::get().switchSet(set, false);
 }

@@ -99,7 +99,7 @@ std::unique_ptr<BookChapter> chapterFrom(const ProfileFile& profile, const std::
 } // namespace
 
 std::unique_ptr<BookChapter> BookChapter::fromProfile(const ProfileFile& profile, const std::string& name) {
-    ResourceManager* resources = ResourceManager::get();
+    ResourceManager* resources = &ResourceManager::get();
     auto chapter = chapterFrom(profile, name, [resources](const std::string& key) { return resources->getText(key); });
     resources->forgetText("book_" + name);
     return chapter;
@@ -117,7 +117,7 @@ void BookChapterList::load(const ProfileFile& profile, const BookTextLookup& loo
 }
 
 void BookChapterList::load(const ProfileFile& profile) {
-    ResourceManager* resources = ResourceManager::get();
+    ResourceManager* resources = &ResourceManager::get();
     load(profile, [resources](const std::string& key) {
         std::string text = resources->getText(key);
         resources->forgetText(key);
@@ -131,7 +131,7 @@ BookChapterList* BookChapterList::chapters() {
     if (!list) return nullptr;
     std::string path;
     // A missing book.ini gives an empty book.
-    if (ResourceManager::get()->searchPath().findFile("book.ini", path)) list->load(ProfileFile(path));
+    if (ResourceManager::get().searchPath().findFile("book.ini", path)) list->load(ProfileFile(path));
     return list;
 }
 
@@ -171,10 +171,10 @@ PictureStrip::PictureStrip(Widget* parent, const Rect& r) : Control(parent, r, n
         links_[k]->hide();
     }
     body_ = std::make_unique<TextView>(this, Rect{r.left + 125, r.top + 56, r.right, r.bottom}, nullptr);
-    body_->setTextStyle(ResourceManager::get()->getFont(3));
+    body_->setTextStyle(ResourceManager::get().getFont(3));
     body_->setMultiLine(true);
     body_->setTextColour(0x0000);
-    titleStyle_ = ResourceManager::get()->getFont(0);
+    titleStyle_ = ResourceManager::get().getFont(0);
 }
 
 PictureStrip::~PictureStrip() {
@@ -204,7 +204,7 @@ void PictureStrip::setChapter(const BookChapter* chapter) {
         b->setImage(nullptr);
         images_[i].reset();
         if (chapter && i < chapter->images.size())
-            images_[i] = ResourceManager::get()->loadPicture(chapter->images[i].thumbnail.c_str(), nullptr);
+            images_[i] = ResourceManager::get().loadPicture(chapter->images[i].thumbnail.c_str(), nullptr);
         // A missing picture leaves the button without a face.
         const int h = images_[i] ? std::max(0, images_[i]->height()) : 0;
         if (chapter && i < chapter->images.size()) {
@@ -278,7 +278,7 @@ void PictureStrip::onChildEvent(Widget* child, int code) {
 
 PictureViewer::PictureViewer() : DialogFrame(Rect{0, 0, 100, 100}, nullptr, 0) {
     g_viewer = this;
-    textStyle_ = ResourceManager::get()->getFont(0);
+    textStyle_ = ResourceManager::get().getFont(0);
 }
 
 PictureViewer::~PictureViewer() {
@@ -290,16 +290,16 @@ PictureViewer* PictureViewer::getOrCreate() { return g_viewer ? g_viewer : new P
 
 void PictureViewer::show(const char* file, const char* authorKey) {
     pushCursorKind(kWaitCursor);
-    picture_ = ResourceManager::get()->loadPicture(file ? file : "", nullptr);
+    picture_ = ResourceManager::get().loadPicture(file ? file : "", nullptr);
     const int w = picture_ ? std::max(0, picture_->width()) : 0;
     const int h = picture_ ? std::max(0, picture_->height()) : 0;
     const int width = std::min(w + 25, kScreenWidth), height = std::min(h + 25, kScreenHeight);
     setRect(Rect{0, 0, width, height});
     centre(true);
     if (authorKey && *authorKey) {
-        ResourceManager* resources = ResourceManager::get();
-        setCaption(resources->getText(authorKey));
-        resources->forgetText(authorKey);
+        ResourceManager& resources = ResourceManager::get();
+        setCaption(resources.getText(authorKey));
+        resources.forgetText(authorKey);
     } else {
         // A viewer shown again for a picture without an author keeps no line of the last one.
         setCaption(std::string());
@@ -449,7 +449,7 @@ void BookDialog::fillList() {
     list_->clear();
     const BookChapterList* chapters = BookChapterList::chapters();
     if (!chapters) return;
-    OgTextStyle* font = ResourceManager::get()->getFont(1);
+    OgTextStyle* font = ResourceManager::get().getFont(1);
     const auto& all = chapters->all();
     for (size_t i = 0; i < all.size(); ++i) {
         const BookChapter& c = *all[i];

@@ -35,7 +35,7 @@ constexpr float kThird = 0.33333334f;
 
 // A one-line text in font 1 at (x, y), as wide as its text.
 std::unique_ptr<TextView> textAt(Widget* parent, int x, int y, const std::string& text) {
-    OgTextStyle* font = ResourceManager::get()->getFont(1);
+    OgTextStyle* font = ResourceManager::get().getFont(1);
     auto view = std::make_unique<TextView>(parent, Rect{x, y, x + 1, y + 1}, nullptr);
     view->setTextStyle(font);
     view->setTextColour(0x0000);
@@ -47,7 +47,7 @@ std::unique_ptr<TextView> textAt(Widget* parent, int x, int y, const std::string
 
 std::unique_ptr<BarGauge> gaugeAt(Widget* parent, int x, int y, int w) {
     auto gauge = std::make_unique<BarGauge>(parent, Rect{x, y, x + w, y + 21});
-    gauge->setTextStyle(ResourceManager::get()->getFont(1));
+    gauge->setTextStyle(ResourceManager::get().getFont(1));
     gauge->setColors(kGaugeBackground, kGaugeBar, 0x000000);
     gauge->setRange(0.0f, 1.0f);
     return gauge;
@@ -58,7 +58,7 @@ void showLevel(BarGauge* gauge, float level) {
     gauge->setCaption(std::to_string(levelPercent(level)));
 }
 
-const std::string& text(const char* key) { return ResourceManager::get()->getText(key); }
+const std::string& text(const char* key) { return ResourceManager::get().getText(key); }
 
 // The species' texts are also the toolbar's tooltips ("Musk deer: show their density ..."): a
 // label shows the name before the colon.
@@ -134,7 +134,7 @@ void TerrainInfoDialog::build() {
         pictures_[i]->setPicture(kSpeciesRows[i].picture, 21);
         pictures_[i]->setChecked(true);
         values_[i] = std::make_unique<TextView>(this, Rect{x + 25, py, x + 25 + 64, py + 21}, nullptr);
-        values_[i]->setTextStyle(ResourceManager::get()->getFont(1));
+        values_[i]->setTextStyle(ResourceManager::get().getFont(1));
         values_[i]->setAlignment(TextView::kCentre);
         values_[i]->setVerticalCentre(true);
         values_[i]->setTextColour(kValueText);

@@ -17,26 +17,24 @@ void installInfoScreens() {
 
     WorldLink& link = worldLink();
     link.updateAmbience = [] {
-        AmbienceController* c = AmbienceController::get();
-        if (!c) return;
+        AmbienceController& c = AmbienceController::get();
         const ModeManager* modes = ModeManager::instance();
         const int32_t mode = modes ? modes->mode() : kModeNone;
-        c->setHeld(mode == kModeGreeting || mode == kModeIntro || mode == kModeOutro || mode == kModeFinal);
-        c->update();
+        c.setHeld(mode == kModeGreeting || mode == kModeIntro || mode == kModeOutro || mode == kModeFinal);
+        c.update();
     };
     link.pauseAmbience = [](bool immediately) {
-        if (AmbienceController* c = AmbienceController::get()) c->pause(immediately);
+        AmbienceController::get().pause(immediately);
     };
     link.resumeAmbience = [] {
-        if (AmbienceController* c = AmbienceController::get()) c->resume();
+        AmbienceController::get().resume();
     };
     link.chooseAmbience = [] {
         AmbienceController::get();
-        if (AmbienceSelector* s = AmbienceSelector::get()) {
-            // A new game makes a new camera and layer state: the selector follows them.
-            s->attach();
-            s->update();
-        }
+        // A new game makes a new camera and layer state: the selector follows them.
+        AmbienceSelector& s = AmbienceSelector::get();
+        s.attach();
+        s.update();
     };
     registerShutdownStep(ShutdownStep::AmbienceSelector, [] { AmbienceSelector::instance(nullptr, true); });
     registerShutdownStep(ShutdownStep::AmbienceController, [] { AmbienceController::instance(nullptr, true); });

@@ -29,7 +29,7 @@ int rintInt(double v) {
     return int(std::rint(v));
 }
 
-const std::string& text(const char* key) { return ResourceManager::get()->getText(key); }
+const std::string& text(const char* key) { return ResourceManager::get().getText(key); }
 
 void pauseAmbience() {
     if (auto f = worldLink().pauseAmbience) f(false);
@@ -55,7 +55,7 @@ StatsPage::~StatsPage() { title_.reset(); }
 
 void StatsPage::build() {
     title_ = std::make_unique<TextView>(this, Rect{L + 25, T + 65, R - 25, T + 90}, nullptr);
-    title_->setTextStyle(ResourceManager::get()->getFont(1));
+    title_->setTextStyle(ResourceManager::get().getFont(1));
     title_->setTextColour(0x0000);
     title_->setVerticalCentre(true);
     title_->setBackground(kBand);
@@ -75,7 +75,7 @@ void StatsPage::draw() {
 // ---- LineChart
 
 LineChart::LineChart(Widget* parent, const Rect& rect) : Control(parent, rect, nullptr, nullptr, false) {
-    OgTextStyle* font = ResourceManager::get()->getFont(1);
+    OgTextStyle* font = ResourceManager::get().getFont(1);
     const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     // The labels' boxes are as tall as the font's line, so their fill lies under every row of
     // the figures (a changed figure leaves nothing of the old one).
@@ -209,7 +209,7 @@ void LineChart::draw() {
 // ---- PeriodSelector
 
 PeriodSelector::PeriodSelector(Widget* parent, const Rect& rect) : Control(parent, rect, nullptr, nullptr, false) {
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
 }
 
 void PeriodSelector::set(int kind, int index) {
@@ -301,10 +301,10 @@ void HistoryChartPage::build() {
     const int bottoms[3] = {B - 100, B - 80, B - 60};
     for (int i = 0; i < 3; ++i) {
         labels_[i] = std::make_unique<TextView>(this, Rect{L + 31, bottoms[i] - 18, L + 125, bottoms[i]}, keys[i]);
-        labels_[i]->setTextStyle(ResourceManager::get()->getFont(1));
+        labels_[i]->setTextStyle(ResourceManager::get().getFont(1));
         labels_[i]->setTextColour(0x0000);
     }
-    OgTextStyle* captionFont = ResourceManager::get()->getFont(1);
+    OgTextStyle* captionFont = ResourceManager::get().getFont(1);
     const int captionHeight = captionFont ? captionFont->height : 10;
     caption_ = std::make_unique<TextView>(this, Rect{L + 239, B - 155, R - 130, B - 155 + captionHeight}, nullptr);
     caption_->setTextStyle(captionFont);

@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint32_t kBand = 0xAA8055;
 
-const std::string& text(const std::string& key) { return ResourceManager::get()->getText(key); }
+const std::string& text(const std::string& key) { return ResourceManager::get().getText(key); }
 
 std::string accountText(int32_t account) {
     const AccountInfo* a = accountById(account);
@@ -34,7 +34,7 @@ std::string accountText(int32_t account) {
 
 std::unique_ptr<TextView> textAt(Widget* parent, int x, int y, const std::string& s) {
     auto view = std::make_unique<TextView>(parent, Rect{x, y, x + 1, y + 1}, nullptr);
-    view->setTextStyle(ResourceManager::get()->getFont(1));
+    view->setTextStyle(ResourceManager::get().getFont(1));
     view->setTextColour(0x0000);
     view->setCaption(s);
     view->setRect(Rect{x, y, x + std::max(1, view->textWidth(s) + 2), y + std::max(1, view->fontHeight())});
@@ -94,7 +94,7 @@ AccountForecast accountForecast(int32_t account) {
 
 ColumnRow::ColumnRow(Widget* list, const std::string& caption, std::vector<std::string> columns)
     : Label(list, caption.c_str()), columns_(std::move(columns)), colours_(columns_.size(), 0x0000) {
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
 }
 
 void ColumnRow::draw() {
@@ -198,7 +198,7 @@ void SummaryPage::build() {
     row(L + 438, T + 193, "desc_anm_der", grid ? grid->total(kDeer) : 0.0);
 
     heading_ = std::make_unique<TextView>(this, Rect{L + 25, T + 220, R - 25, T + 245}, "txt_stat_accounts");
-    heading_->setTextStyle(ResourceManager::get()->getFont(1));
+    heading_->setTextStyle(ResourceManager::get().getFont(1));
     heading_->setTextColour(0x0000);
     heading_->setMargins(12, 0, 0, 0);
     heading_->setVerticalCentre(true);

@@ -24,9 +24,9 @@ void CreditsPage::parse(const std::string& pageText) {
 }
 
 void CreditsList::load() {
-    ResourceManager* resources = ResourceManager::get();
-    loadText(std::string(resources->getText("authors")));
-    resources->forgetText("authors");
+    ResourceManager& resources = ResourceManager::get();
+    loadText(std::string(resources.getText("authors")));
+    resources.forgetText("authors");
 }
 
 void CreditsList::loadText(const std::string& text) {

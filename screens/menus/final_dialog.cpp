@@ -29,9 +29,9 @@ std::string programFolder() {
 
 std::unique_ptr<TextView> textAt(Widget* parent, int x, int y, const char* key) {
     auto view = std::make_unique<TextView>(parent, Rect{x, y, x + 1, y + 1}, nullptr);
-    view->setTextStyle(ResourceManager::get()->getFont(1));
+    view->setTextStyle(ResourceManager::get().getFont(1));
     view->setTextColour(0);
-    if (key) view->setCaption(ResourceManager::get()->getText(key));
+    if (key) view->setCaption(ResourceManager::get().getText(key));
     view->resize(std::max(1, view->textWidth(view->caption())), std::max(1, view->fontHeight()));
     return view;
 }
@@ -129,13 +129,13 @@ const ScoreEntry* ScoreTable::entry(int index) const {
 // ---- ScoreRow ----
 
 ScoreRow::ScoreRow(Widget* list, int index) : Label(list, nullptr), index_(index) {
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
 }
 
 void ScoreRow::draw() {
-    const ScoreEntry* e = ScoreTable::get()->entry(index_);
+    const ScoreEntry* e = ScoreTable::get().entry(index_);
     const bool busy = e && e->busy;
-    const std::string name = busy ? e->name : ResourceManager::get()->getText("txt_score_empty");
+    const std::string name = busy ? e->name : ResourceManager::get().getText("txt_score_empty");
     const int h = textStyle_ ? textStyle_->height : 0;
     const int y = (top() + bottom() - h) / 2 + 2;
     ui::text(textStyle_, 0, name, left() + 8, y);
@@ -184,7 +184,7 @@ void FinalDialog::build() {
     DialogFrame::build();
     if (CaptionButton* ok = okButton()) {
         ok->setPicture(134, 26);
-        ok->setTooltipText(ResourceManager::get()->getText("tt_fin_save"));
+        ok->setTooltipText(ResourceManager::get().getText("tt_fin_save"));
     }
     const int l = left(), t = top(), r = right();
     ratingPicture_ = std::make_unique<PictureView>(this, Rect{l + 46, t + 30, l + 46, t + 30});
@@ -204,7 +204,7 @@ void FinalDialog::build() {
     scoreList_->setBackground(0xFFE1BF);
     scoreList_->disable();
 
-    ratingLine_->setCaption(ResourceManager::get()->getText("txt_fin_rate") + " " + formatIntGrouped(computeFinalRating()));
+    ratingLine_->setCaption(ResourceManager::get().getText("txt_fin_rate") + " " + formatIntGrouped(computeFinalRating()));
     ratingLine_->resize(std::max(1, ratingLine_->textWidth(ratingLine_->caption())), std::max(1, ratingLine_->fontHeight()));
     fillScoreRows();
 }
@@ -222,8 +222,8 @@ void FinalDialog::onChildEvent(Widget* child, int code) {
     }
     if (child == nameField_.get()) {
         if (code != kEditEntered || !nameField_->isEnabled()) return;
-        ScoreTable* table = ScoreTable::get();
-        if (table) table->insert(nameField_->caption(), computeFinalRating());
+        ScoreTable& table = ScoreTable::get();
+        table.insert(nameField_->caption(), computeFinalRating());
         // One result per final screen.
         nameField_->disable();
         scoreList_->markDirty();
@@ -239,5 +239,5 @@ void FinalDialog::ok() { showUserForm(); }
 void FinalDialog::close() {
     if (isClosing()) return;
     DialogFrame::close();
-    ModeManager::get()->setMode(kModeMainMenu, 0);
+    ModeManager::get().setMode(kModeMainMenu, 0);
 }

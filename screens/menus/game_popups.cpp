@@ -19,7 +19,7 @@ Widget* popupParent() {
     return app ? app->rootWidget() : nullptr;
 }
 
-std::string text(const std::string& key) { return ResourceManager::get()->getText(key); }
+std::string text(const std::string& key) { return ResourceManager::get().getText(key); }
 
 int rowTextTop(const Widget& row) { return (row.top() + row.bottom() - row.fontHeight() - 1) / 2 + 2; }
 
@@ -110,7 +110,7 @@ void DealListPopup::onChoice(int row) {
 
 ViewDealsPopup::ViewDealsPopup() : PopupMenu(popupParent(), Rect{600, 100, 600, 100}) {
     setCaption(text("dt_view_deals"));
-    listenTo(LayerState::get());
+    listenTo(&LayerState::get());
 }
 
 ViewDealsPopup::~ViewDealsPopup() {
@@ -133,7 +133,7 @@ void ViewDealsPopup::fill() {
 void ViewDealsPopup::onChoice(int row) {
     Widget* item = childAt(row);
     const DealType* type = item ? dealTypeAt(item->value()) : nullptr;
-    if (type) LayerState::get()->toggle(type->layerBit);
+    if (type) LayerState::get().toggle(type->layerBit);
 }
 
 void ViewDealsPopup::notify(Observable*, int) { redrawWholeScreen(); }
@@ -163,8 +163,8 @@ void LevelSelectPopup::onChoice(int row) {
     if (!item) return;
     const int32_t level = item->value();
     dismissPopup(this);
-    GameSession::get()->startLevel(level);
-    ModeManager::get()->setLeaveMenu(true);
+    GameSession::get().startLevel(level);
+    ModeManager::get().setLeaveMenu(true);
 }
 
 // ---- MemberTypePopup ----

@@ -42,25 +42,25 @@ GreetingDialog::~GreetingDialog() {
 void GreetingDialog::build() {
     DialogFrame::build();
     letter_ = std::make_unique<TextView>(this, Rect{left() + 30, top() + 30, right() - 30, bottom() - 30}, nullptr);
-    letter_->setTextStyle(ResourceManager::get()->getFont(3));
+    letter_->setTextStyle(ResourceManager::get().getFont(3));
     letter_->setTextColour(0);
     letter_->setLineSpacing(5);
     letter_->setMultiLine(true);
-    ResourceManager* resources = ResourceManager::get();
-    letter_->setCaption(resources->getText("greet_letter"));
-    resources->forgetText("greet_letter");
+    ResourceManager& resources = ResourceManager::get();
+    letter_->setCaption(resources.getText("greet_letter"));
+    resources.forgetText("greet_letter");
 }
 
 void GreetingDialog::close() {
     if (isClosing()) return;
     DialogFrame::close();
-    ModeManager::get()->setMode(kModeMainMenu, 0);
+    ModeManager::get().setMode(kModeMainMenu, 0);
 }
 
 // ---- MainMenuDialog ----
 
 MainMenuDialog::MainMenuDialog() : DialogFrame(Rect{0, 100, 330, 520}, "dt_main", kShadeScreen | kCentreOnScreen) {
-    timer_ = GameTimer::get();
+    timer_ = &GameTimer::get();
 }
 
 MainMenuDialog::~MainMenuDialog() {
@@ -94,10 +94,10 @@ void MainMenuDialog::build() {
     title_ = placedPicture(this, "title.qib", "title.pal", 325, 30);
     fundLogo_ = placedPicture(this, "zlogo.qib", "zlogo.pal", 14, 0);
     makerLogo_ = placedPicture(this, "klogo.qib", "klogo.pal", 10, 714);
-    openedFromMode_ = ModeManager::get()->mode();
+    openedFromMode_ = ModeManager::get().mode();
     updateButtons();
     if (auto pause = worldLink().pauseAmbience) pause(false);
-    ModeManager::get()->setLeaveMenu(false);
+    ModeManager::get().setLeaveMenu(false);
 }
 
 void MainMenuDialog::updateButtons() {
@@ -129,7 +129,7 @@ void MainMenuDialog::onChildEvent(Widget* child, int code) {
     case kSave: openSlotDialog(true); break;
     case kOtherGames: {
         std::string path;
-        ResourceManager::get()->searchPath().findFile("game.url", path);
+        ResourceManager::get().searchPath().findFile("game.url", path);
         shellOpen(path);
         break;
     }
@@ -151,13 +151,13 @@ void MainMenuDialog::openSlotDialog(bool save) {
 }
 
 void MainMenuDialog::update() {
-    ModeManager* modes = ModeManager::get();
-    if (openedFromMode_ != kModeGame && modes->mode() == kModeGame) {
+    ModeManager& modes = ModeManager::get();
+    if (openedFromMode_ != kModeGame && modes.mode() == kModeGame) {
         dismiss();
         return;
     }
-    if (modes->leaveMenu()) {
-        modes->setLeaveMenu(false);
+    if (modes.leaveMenu()) {
+        modes.setLeaveMenu(false);
         dismiss();
         return;
     }
@@ -184,9 +184,9 @@ void MainMenuDialog::update() {
 }
 
 void MainMenuDialog::startCredits() {
-    CreditsList::get()->load();
+    CreditsList::get().load();
     // Nothing to show: the show ends before it starts, and the menu is usable at once.
-    if (CreditsList::get()->pageCount() == 0) {
+    if (CreditsList::get().pageCount() == 0) {
         CreditsList::instance(nullptr, true);
         return;
     }
@@ -221,7 +221,7 @@ void MainMenuDialog::drawCredits() {
         if (view) view->draw();
     const CreditsList* list = CreditsList::instance();
     const CreditsPage* page = list ? list->page(creditsPage_) : nullptr;
-    OgTextStyle* style = ResourceManager::get()->getFont(0);
+    OgTextStyle* style = ResourceManager::get().getFont(0);
     if (!page || !style) return;
     // The style is shared with every widget of font 0: its shadow is put back afterwards.
     const int32_t oldShadow = style->shadowColour, oldOffset = style->shadowOffset;
@@ -285,10 +285,10 @@ void OptionsDialog::build() {
         boxes_[i]->setId(3 + i);
     }
     slider_->setValue(shownVolume());
-    MapCamera* camera = MapCamera::get();
+    MapCamera& camera = MapCamera::get();
     boxes_[0]->setChecked(safeCursor());
-    boxes_[1]->setChecked(camera->smoothNav());
-    boxes_[2]->setChecked(camera->smoothLayers());
+    boxes_[1]->setChecked(camera.smoothNav());
+    boxes_[2]->setChecked(camera.smoothLayers());
     boxes_[3]->setChecked(messagesEnabled());
     if (!SoundSystem::available()) slider_->disable();
 }
@@ -305,8 +305,8 @@ void OptionsDialog::onChildEvent(Widget* child, int code) {
         const bool on = boxes_[i]->isChecked();
         switch (i) {
         case 0: setSafeCursor(on); break;
-        case 1: MapCamera::get()->setSmoothNav(on); break;
-        case 2: MapCamera::get()->setSmoothLayers(on); break;
+        case 1: MapCamera::get().setSmoothNav(on); break;
+        case 2: MapCamera::get().setSmoothLayers(on); break;
         default: setMessagesEnabled(on); break;
         }
         return;
@@ -342,13 +342,13 @@ PauseDialog::~PauseDialog() {
 void PauseDialog::build() {
     DialogFrame::build();
     text_ = std::make_unique<TextView>(this, Rect{left(), top() + 40, right(), bottom() - 40}, nullptr);
-    text_->setTextStyle(ResourceManager::get()->getFont(1));
+    text_->setTextStyle(ResourceManager::get().getFont(1));
     text_->setTextColour(0);
     text_->setAlignment(TextView::kCentre);
     text_->setVerticalCentre(true);
     text_->setLineSpacing(12);
     text_->setMultiLine(true);
-    text_->setCaption(ResourceManager::get()->getText("txt_pause"));
+    text_->setCaption(ResourceManager::get().getText("txt_pause"));
 }
 
 // ---- Openers ----

@@ -17,7 +17,7 @@ void (*g_outroEntry)(int32_t) = nullptr;
 // screen follows with the same outcome.
 void enterOutroOrFinal(int32_t outcome) {
     if (g_outroEntry) g_outroEntry(outcome);
-    if (!worldHooks().startGame) ModeManager::get()->setMode(kModeFinal, outcome);
+    if (!worldHooks().startGame) ModeManager::get().setMode(kModeFinal, outcome);
 }
 
 } // namespace
@@ -26,9 +26,9 @@ void installMenus() {
     WorldLink& link = worldLink();
     link.modeEntry[kModeGreeting] = [](int32_t) { showGreetingLetter(); };
     link.modeEntry[kModeMainMenu] = [](int32_t) { showMainMenu(); };
-    link.modeEntry[kModeFinal] = [](int32_t outcome) { FinalDialog::get()->setOutcome(outcome); };
+    link.modeEntry[kModeFinal] = [](int32_t outcome) { FinalDialog::get().setOutcome(outcome); };
     // No intro scene yet: the greeting letter follows at once.
-    if (!link.modeEntry[kModeIntro]) link.modeEntry[kModeIntro] = [](int32_t) { ModeManager::get()->setMode(kModeGreeting, 0); };
+    if (!link.modeEntry[kModeIntro]) link.modeEntry[kModeIntro] = [](int32_t) { ModeManager::get().setMode(kModeGreeting, 0); };
     if (link.modeEntry[kModeOutro] != enterOutroOrFinal) {
         g_outroEntry = link.modeEntry[kModeOutro];
         link.modeEntry[kModeOutro] = enterOutroOrFinal;

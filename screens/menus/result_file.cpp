@@ -104,7 +104,7 @@ long roundedValue(float v) {
 std::string dealTitle(const DealLogEntry& e) {
     const DealType* type = dealTypeById(e.dealType);
     std::string title;
-    if (type && type->id != 0 && type->code) title = ResourceManager::get()->getText(std::string("desc_") + type->code);
+    if (type && type->id != 0 && type->code) title = ResourceManager::get().getText(std::string("desc_") + type->code);
     if (e.dealType == kDealIdFnd) {
         title += ": ";
         if (const FundRecord* fund = fundRecord(e.param1)) title += fund->name;
@@ -212,7 +212,7 @@ void UserFormDialog::build() {
     DialogFrame::build();
     if (CaptionButton* ok = okButton()) {
         ok->setPicture(134, 26);
-        ok->setTooltipText(ResourceManager::get()->getText("tt_fin_save"));
+        ok->setTooltipText(ResourceManager::get().getText("tt_fin_save"));
     }
     int y = top() + 30;
     for (int row = 0; row < kFormRows; ++row) {
@@ -231,18 +231,17 @@ void UserFormDialog::buildRow(int row, int y) {
         if (f.rightColumn) x0 = m + 15;
         else x1 = m - 15;
     }
-    ResourceManager* resources = ResourceManager::get();
+    ResourceManager& resources = ResourceManager::get();
     auto label = std::make_unique<TextView>(this, Rect{x0, y, x1, y + 13}, nullptr);
-    label->setTextStyle(resources->getFont(1));
+    label->setTextStyle(resources.getFont(1));
     label->setTextColour(0);
-    label->setCaption(resources->getText(std::string("txt_uf_") + f.key));
+    label->setCaption(resources.getText(std::string("txt_uf_") + f.key));
     labels_[row] = std::move(label);
     if (row == kSexRow) {
         male_ = std::make_unique<CheckBox>(this, Rect{x0, y + 13, x0 + 13, y + 26}, nullptr, "txt_uf_sex_m");
         female_ = std::make_unique<CheckBox>(this, Rect{x0 + 60, y + 13, x0 + 73, y + 26}, nullptr, "txt_uf_sex_f");
         female_->setChecked(false);
-        PlayerInfo* info = Service<PlayerInfo>::get();
-        if (info) info->set("sex", "1");
+        Service<PlayerInfo>::get().set("sex", "1");
         if (!male_->isChecked() && !female_->isChecked()) male_->setChecked(true);
         return;
     }
@@ -264,7 +263,7 @@ void UserFormDialog::onChildEvent(Widget* child, int code) {
         CheckBox* clicked = static_cast<CheckBox*>(child);
         CheckBox* other = clicked == male_.get() ? female_.get() : male_.get();
         other->setChecked(false);
-        if (PlayerInfo* info = Service<PlayerInfo>::get()) info->set("sex", clicked == male_.get() ? "1" : "0");
+        Service<PlayerInfo>::get().set("sex", clicked == male_.get() ? "1" : "0");
         if (!clicked->isChecked()) clicked->setChecked(true);
         return;
     }
@@ -274,7 +273,7 @@ void UserFormDialog::onChildEvent(Widget* child, int code) {
 void UserFormDialog::onFieldDone(int row, bool confirmed) {
     EditField* f = field(row);
     if (!f) return;
-    if (PlayerInfo* info = Service<PlayerInfo>::get()) info->set(kFormFields[row].key, trimBlanks(f->caption()));
+    Service<PlayerInfo>::get().set(kFormFields[row].key, trimBlanks(f->caption()));
     const int next = kFormFields[row].next;
     if (confirmed && next >= 0 && fields_[next]) fields_[next]->beginEdit();
 }
@@ -283,9 +282,9 @@ void UserFormDialog::send() {
     CursorManager::setKind(CursorManager::kWait, true);
     if (writeResultXml()) {
         Application* app = Application::current();
-        ResourceManager* resources = ResourceManager::get();
-        if (app) sendMail(app->ini().getString("urls", "log_mail"), resources->getText("email_subj"),
-                          resources->getText("email_body"));
+        ResourceManager& resources = ResourceManager::get();
+        if (app) sendMail(app->ini().getString("urls", "log_mail"), resources.getText("email_subj"),
+                          resources.getText("email_body"));
     }
     CursorManager::popKind();
 }

@@ -19,7 +19,7 @@ constexpr int kRefusedSound = 19;
 // ---- SlotItem ----
 
 SlotItem::SlotItem(Widget* list, SaveSlot* slot, int32_t index) : Label(list, nullptr), slot_(slot), index_(index) {
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
     picture_.reset(69);
 }
 
@@ -27,7 +27,7 @@ void SlotItem::draw() {
     const int pictureWidth = picture_.width();
     if (!slot_ || slot_->empty() || slot_->damaged()) {
         const char* key = slot_ && !slot_->empty() ? "txt_damaged_slot" : "txt_empty_slot";
-        ui::text(textStyle_, 0, ResourceManager::get()->getText(key), left() + pictureWidth + 6, top() + 8);
+        ui::text(textStyle_, 0, ResourceManager::get().getText(key), left() + pictureWidth + 6, top() + 8);
     } else {
         const SaveHeader& header = slot_->header();
         ui::drawAt(picture_.get(), left() + 4, top() + 8);
@@ -43,7 +43,7 @@ void SlotItem::draw() {
 
 SlotDialog::SlotDialog(const char* captionKey)
     : DialogFrame(Rect{0, 0, 595, 390}, captionKey, kOk | kCancel | kShadeScreen | kCentreOnScreen) {
-    SlotManager::get()->beginDialog();
+    SlotManager::get().beginDialog();
 }
 
 SlotDialog::~SlotDialog() {
@@ -59,15 +59,15 @@ void SlotDialog::build() {
     const int l = left(), t = top();
     list_ = std::make_unique<ListBox>(this, Rect{l + 32, t + 48, l + 314, t + 290}, nullptr);
     list_->setRowSize(40);
-    SlotManager* slots = SlotManager::get();
-    for (int32_t i = 0; i < kSaveSlots; ++i) new SlotItem(list_.get(), slots->slot(i), i);
+    SlotManager& slots = SlotManager::get();
+    for (int32_t i = 0; i < kSaveSlots; ++i) new SlotItem(list_.get(), slots.slot(i), i);
     picture_ = std::make_unique<PictureView>(this, Rect{l + 330, t + 40, l + 330, t + 40});
     // Under the list, left of the buttons.
     reason_ = std::make_unique<TextView>(this, Rect{l + 32, t + 300, right() - 100, bottom() - 16}, nullptr);
-    reason_->setTextStyle(ResourceManager::get()->getFont(1));
+    reason_->setTextStyle(ResourceManager::get().getFont(1));
     reason_->setTextColour(kReasonColour);
     reason_->setMultiLine(true);
-    list_->select(slots->current());
+    list_->select(slots.current());
 }
 
 void SlotDialog::ok() {
@@ -78,15 +78,15 @@ void SlotDialog::ok() {
         return;
     }
     // The slot may read differently now (a damaged file stays damaged, an old save stays old).
-    SlotManager::get()->refreshAll();
+    SlotManager::get().refreshAll();
     if (list_) list_->markDirty();
     redrawWholeScreen();
 }
 
 void SlotDialog::refused() {
     refused_ = true;
-    const char* key = slotFaultTextKey(GameSession::get()->slotFault());
-    if (reason_) reason_->setCaption(ResourceManager::get()->getText(key ? key : "txt_load_damaged"));
+    const char* key = slotFaultTextKey(GameSession::get().slotFault());
+    if (reason_) reason_->setCaption(ResourceManager::get().getText(key ? key : "txt_load_damaged"));
     playUiSound(kRefusedSound);
 }
 
@@ -118,26 +118,26 @@ LoadDialog::~LoadDialog() { Service<LoadDialog>::forget(this); }
 void LoadDialog::build() {
     SlotDialog::build();
     showPicture(picture_.get(), 51);
-    if (okButton()) okButton()->setTooltipText(ResourceManager::get()->getText("tt_ok_load"));
+    if (okButton()) okButton()->setTooltipText(ResourceManager::get().getText("tt_ok_load"));
 }
 
 void LoadDialog::slotChosen(int index) {
-    SlotManager* slots = SlotManager::get();
-    slots->setCurrent(index);
-    const SaveSlot* slot = slots->slot(index);
+    SlotManager& slots = SlotManager::get();
+    slots.setCurrent(index);
+    const SaveSlot* slot = slots.slot(index);
     if (okButton()) okButton()->setEnabled(slot && slot->loadable());
 }
 
 void LoadDialog::onOk() {
     // A refused load leaves the game as it was and the dialog says why; from the menu that game
     // may be one that is over, so the menu stays.
-    if (!GameSession::get()->saveOrLoad(false)) {
+    if (!GameSession::get().saveOrLoad(false)) {
         refused();
         return;
     }
-    ModeManager* modes = ModeManager::get();
-    modes->setMode(kModeGame, 0);
-    modes->setLeaveMenu(true);
+    ModeManager& modes = ModeManager::get();
+    modes.setMode(kModeGame, 0);
+    modes.setLeaveMenu(true);
 }
 
 // ---- SaveDialog ----
@@ -149,17 +149,17 @@ SaveDialog::~SaveDialog() { Service<SaveDialog>::forget(this); }
 void SaveDialog::build() {
     SlotDialog::build();
     showPicture(picture_.get(), 50);
-    if (okButton()) okButton()->setTooltipText(ResourceManager::get()->getText("tt_ok_save"));
+    if (okButton()) okButton()->setTooltipText(ResourceManager::get().getText("tt_ok_save"));
 }
 
-void SaveDialog::slotChosen(int index) { SlotManager::get()->setCurrent(index); }
+void SaveDialog::slotChosen(int index) { SlotManager::get().setCurrent(index); }
 
 void SaveDialog::onOk() {
-    if (!GameSession::get()->saveOrLoad(true)) {
+    if (!GameSession::get().saveOrLoad(true)) {
         refused();
         return;
     }
-    ModeManager::get()->setLeaveMenu(true);
+    ModeManager::get().setLeaveMenu(true);
 }
 
 void showSlotDialog(bool save) {

@@ -32,8 +32,8 @@ protected:
         dealTargets() = DealTargets{};
         ScreenTest::TearDown();
     }
-    GameClock& clock() { return *GameClock::get(); }
-    uint32_t layers() { return LayerState::get()->flags(); }
+    GameClock& clock() { return GameClock::get(); }
+    uint32_t layers() { return LayerState::get().flags(); }
     ToggleButton* toggle(int id) { return static_cast<ToggleButton*>(screen->toolbar()->button(id)); }
     void clickToolbar(int id) { click(998, screen->toolbar()->button(id)->top() + 20); }
 };
@@ -100,7 +100,7 @@ TEST_F(FrameTest, ShortcutKeysOpenTheirDialogs) {
 }
 
 TEST_F(FrameTest, EscapeWhilePickingReturnsToTheDeal) {
-    DealSelection::get()->select(18);
+    DealSelection::get().select(18);
     EXPECT_TRUE(key(sys::VK_ESCAPE));
     EXPECT_EQ(dealDialogs(), (std::vector<int32_t>{18}));
     EXPECT_TRUE(opened().dialogs.empty());
@@ -125,7 +125,7 @@ TEST_F(FrameTest, NamesButtonSwitchesBothLabelLayers) {
     EXPECT_EQ(layers() & 0xC0, 0u);
     clickToolbar(6);
     EXPECT_EQ(layers() & 0xC0, 0xC0u);
-    LayerState::get()->setFlags(kLayerAreaLabels, false);
+    LayerState::get().setFlags(kLayerAreaLabels, false);
     EXPECT_TRUE(toggle(6)->isChecked()) << "the village names are still on";
 }
 
@@ -135,27 +135,27 @@ TEST_F(FrameTest, ToolbarOpensAndViewOfDealsWaitsWhilePicking) {
     clickToolbar(9);
     clickToolbar(10);
     EXPECT_EQ(opened().dialogs, (std::vector<std::string>{"view deals", "book:", "options", "main menu"}));
-    DealSelection::get()->select(1);
+    DealSelection::get().select(1);
     EXPECT_FALSE(screen->toolbar()->button(GameToolbar::kViewDealsButton)->isEnabled());
-    DealSelection::get()->clear();
+    DealSelection::get().clear();
     EXPECT_TRUE(screen->toolbar()->button(GameToolbar::kViewDealsButton)->isEnabled());
 }
 
 TEST_F(FrameTest, StatusBarShowsTheMessageLinesAndTheSpeed) {
-    MessageLine::get()->setText("first|second");
-    EXPECT_EQ(MessageLine::get()->lines(), (std::vector<std::string>{"first", "second"}));
+    MessageLine::get().setText("first|second");
+    EXPECT_EQ(MessageLine::get().lines(), (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(screen->statusBar()->isDirty());
     clock().setSpeed(3);
-    ASSERT_EQ(MessageLine::get()->lines().size(), 1u);
-    EXPECT_EQ(MessageLine::get()->lines()[0], ResourceManager::get()->getText("txt_speed_3"));
-    MessageLine::get()->clear();
-    EXPECT_TRUE(MessageLine::get()->lines().empty());
+    ASSERT_EQ(MessageLine::get().lines().size(), 1u);
+    EXPECT_EQ(MessageLine::get().lines()[0], ResourceManager::get().getText("txt_speed_3"));
+    MessageLine::get().clear();
+    EXPECT_TRUE(MessageLine::get().lines().empty());
 }
 
 TEST_F(FrameTest, StatusBarTextStaysInsideTheBar) {
     redraw();
     const uint32_t toolbarPixel = pixel(900, 740);
-    MessageLine::get()->setText(std::string(400, 'W'));
+    MessageLine::get().setText(std::string(400, 'W'));
     frame();
     EXPECT_EQ(pixel(900, 740), toolbarPixel);
 }
@@ -169,31 +169,31 @@ TEST_F(FrameTest, LeopardCountIsTheNearestWholeNumber) {
 }
 
 TEST_F(FrameTest, MoneyInGroupsOverItsUnit) {
-    FinanceModel* money = FinanceModel::get();
-    money->add(kAccountCommon, 1234567 - money->value(kAccountCommon));
+    FinanceModel& money = FinanceModel::get();
+    money.add(kAccountCommon, 1234567 - money.value(kAccountCommon));
     auto* button = static_cast<ValueButton*>(screen->leftPanel()->button(LeftPanel::kMoneyButton));
     EXPECT_EQ(button->valueText(), "1 234 567");
     EXPECT_EQ(button->unitText(), "$");
     auto* members = static_cast<ValueButton*>(screen->leftPanel()->button(LeftPanel::kMembersButton));
-    EXPECT_EQ(members->unitText(), ResourceManager::get()->getText("txt_n_mem"));
+    EXPECT_EQ(members->unitText(), ResourceManager::get().getText("txt_n_mem"));
 }
 
 TEST_F(FrameTest, PickingATargetDisablesTheValueAndOfficeButtons) {
     LeftPanel* panel = screen->leftPanel();
     EXPECT_FALSE(panel->button(LeftPanel::kMapBackButton)->isEnabled());
-    DealSelection::get()->select(18);
+    DealSelection::get().select(18);
     for (int id : {1, 2, 3, 4, 5}) EXPECT_FALSE(panel->button(id)->isEnabled()) << id;
     EXPECT_TRUE(panel->button(LeftPanel::kMapBackButton)->isEnabled());
     EXPECT_EQ(static_cast<ValueButton*>(panel->button(LeftPanel::kMoneyButton))->visualState(), 2);
     click(340, 745);
     EXPECT_EQ(dealDialogs(), (std::vector<int32_t>{18}));
-    DealSelection::get()->select(34); // the membership and fund deals leave the back button as it is
+    DealSelection::get().select(34); // the membership and fund deals leave the back button as it is
     EXPECT_TRUE(panel->button(LeftPanel::kMapBackButton)->isEnabled());
-    DealSelection::get()->clear();
+    DealSelection::get().clear();
     EXPECT_FALSE(panel->button(LeftPanel::kMapBackButton)->isEnabled());
-    DealSelection::get()->select(33);
+    DealSelection::get().select(33);
     EXPECT_FALSE(panel->button(LeftPanel::kMapBackButton)->isEnabled());
-    DealSelection::get()->clear();
+    DealSelection::get().clear();
     for (int id : {1, 2, 3, 4, 5}) EXPECT_TRUE(panel->button(id)->isEnabled()) << id;
 }
 

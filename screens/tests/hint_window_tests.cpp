@@ -94,12 +94,12 @@ TEST_F(HintWindowTest, ShowsTheTopicBesideItsAnchorAndClosesWithEscape) {
 }
 
 TEST_F(HintWindowTest, ATextWithoutLinksShowsNone) {
-    HintWindow* hint = HintWindow::get();
-    hint->show("hlp_fir_call", Rect{400, 60, 800, 120});
-    EXPECT_FALSE(hint->link(0)->isVisible());
-    EXPECT_FALSE(hint->link(1)->isVisible());
-    EXPECT_EQ(hint->height(), int(hint->lines().size()) * (ResourceManager::get()->getFont(3)->height + 2) + 14);
-    hint->close();
+    HintWindow& hint = HintWindow::get();
+    hint.show("hlp_fir_call", Rect{400, 60, 800, 120});
+    EXPECT_FALSE(hint.link(0)->isVisible());
+    EXPECT_FALSE(hint.link(1)->isVisible());
+    EXPECT_EQ(hint.height(), int(hint.lines().size()) * (ResourceManager::get().getFont(3)->height + 2) + 14);
+    hint.close();
     frame();
     EXPECT_EQ(HintWindow::instance(), nullptr);
 }

@@ -16,7 +16,7 @@ class PanelsTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        camera = MapCamera::get();
+        camera = &MapCamera::get();
         camera->setSmoothNav(true);
         mini = screen->miniMap();
     }
@@ -39,7 +39,7 @@ TEST_F(PanelsTest, ViewFrameAtTheCornersOfTheMap) {
 }
 
 TEST_F(PanelsTest, ClickOutsideTheFrameCentresWithEasing) {
-    LayerState::get()->setFlags(kLayerZoomedOut, false); // the normal view's frame
+    LayerState::get().setFlags(kLayerZoomedOut, false); // the normal view's frame
     scrollTo(0, 0);
     redraw();
     click(150, 120);
@@ -48,7 +48,7 @@ TEST_F(PanelsTest, ClickOutsideTheFrameCentresWithEasing) {
 }
 
 TEST_F(PanelsTest, DraggingTheFrameMovesTheViewWithoutEasing) {
-    LayerState::get()->setFlags(kLayerZoomedOut, false); // the normal view's frame
+    LayerState::get().setFlags(kLayerZoomedOut, false); // the normal view's frame
     scrollTo(0, 0);
     redraw();
     const size_t depth = CursorManager::stackDepth();
@@ -73,21 +73,21 @@ TEST_F(PanelsTest, DraggingTheFrameMovesTheViewWithoutEasing) {
 
 TEST_F(PanelsTest, ZoomButtonLooksAndItsHitRectangle) {
     ZoomButton* zoom = mini->zoomButton();
-    LayerState::get()->setFlags(kLayerZoomedOut, true);
+    LayerState::get().setFlags(kLayerZoomedOut, true);
     EXPECT_EQ(zoom->visualState(), 0);
-    LayerState::get()->setFlags(kLayerZoomedOut, false);
+    LayerState::get().setFlags(kLayerZoomedOut, false);
     EXPECT_EQ(zoom->visualState(), 1);
     EXPECT_TRUE(press(170, 160));
     EXPECT_EQ(zoom->visualState(), 3);
     EXPECT_TRUE(release(170, 160));
-    EXPECT_TRUE(LayerState::get()->zoomedOut());
+    EXPECT_TRUE(LayerState::get().zoomedOut());
     EXPECT_EQ(zoom->visualState(), 0);
     // The border round the picture: inside the widget, outside the hit rectangle.
     EXPECT_FALSE(zoom->hitTest(Point{190, 180}));
     EXPECT_TRUE(zoom->hitTest(Point{154, 147}));
     EXPECT_FALSE(zoom->hitTest(Point{184, 170}));
     click(190, 180);
-    EXPECT_TRUE(LayerState::get()->zoomedOut());
+    EXPECT_TRUE(LayerState::get().zoomedOut());
 }
 
 TEST_F(PanelsTest, FilterIndicatorFrames) {
@@ -100,36 +100,36 @@ TEST_F(PanelsTest, FilterIndicatorFrames) {
 }
 
 TEST_F(PanelsTest, FilterIndicatorShowsTheDealBeingPlaced) {
-    LayerState::get()->setFlags(kLayerFilterGroup, false);
+    LayerState::get().setFlags(kLayerFilterGroup, false);
     redraw();
     const uint16_t before = uint16_t(pixel(238, 15));
     EXPECT_FALSE(screen->mapView()->filterIndicator()->showsFilter());
-    DealSelection::get()->select(25); // fire breaks: their layer in the frame
+    DealSelection::get().select(25); // fire breaks: their layer in the frame
     redraw();
     EXPECT_EQ(screen->mapView()->filterIndicator()->frameIndex(), 4);
     EXPECT_EQ(pixel(238, 15), ogRgbTo565(0xFFE1BF));
-    DealSelection::get()->clear();
+    DealSelection::get().clear();
     redraw();
     EXPECT_EQ(pixel(238, 15), before);
 }
 
 TEST_F(PanelsTest, LegendFollowsTheDensityLayer) {
     MapLegend* legend = screen->mapView()->legend();
-    LayerState::get()->setFlags(kLayerLeopards, true);
+    LayerState::get().setFlags(kLayerLeopards, true);
     EXPECT_TRUE(legend->isVisible());
-    EXPECT_EQ(legend->caption(), ResourceManager::get()->getText("dt_leg_leo"));
+    EXPECT_EQ(legend->caption(), ResourceManager::get().getText("dt_leg_leo"));
     EXPECT_EQ(legend->swatch(0), 0xFFFFFFu);
     EXPECT_EQ(legend->swatch(5), 0xCEBA86u);
     EXPECT_NE(legend->maximumText(), "0");
     EXPECT_FALSE(legend->showsBlackSwatch()) << "no leopard cell is painted black";
-    LayerState::get()->setFlags(kLayerMusk, true);
+    LayerState::get().setFlags(kLayerMusk, true);
     EXPECT_EQ(legend->row(), 1);
     EXPECT_TRUE(legend->showsBlackSwatch()) << "musk deer cells with an epizootic are black";
-    LayerState::get()->setFlags(kLayerPoaching, true);
+    LayerState::get().setFlags(kLayerPoaching, true);
     EXPECT_EQ(legend->row(), 4);
-    EXPECT_EQ(legend->caption(), ResourceManager::get()->getText("dt_leg_poach"));
+    EXPECT_EQ(legend->caption(), ResourceManager::get().getText("dt_leg_poach"));
     EXPECT_NE(legend->maximumText(), "0");
-    LayerState::get()->setFlags(kLayerPoaching, false);
+    LayerState::get().setFlags(kLayerPoaching, false);
     EXPECT_FALSE(legend->isVisible());
 }
 

@@ -39,19 +39,19 @@ protected:
         pics[kPicMuskValue] = picture([=](int x, int y) { return land(x, y) ? (x * 7 + y * 5) % 64 : 0; });
         pics[kPicRoeValue] = picture([=](int x, int y) { return land(x, y) ? (63 - x * 3) : 0; });
         pics[kPicDeerValue] = picture([=](int x, int y) { return land(x, y) ? (y * 3) : 0; });
-        MapGrid::get()->build(pics);
-        MapObjectList::get()->clear();
-        MapCamera* camera = MapCamera::get();
-        camera->setSmoothNav(false);
-        camera->scrollBy(-camera->scroll().x, -camera->scroll().y, false);
+        MapGrid::get().build(pics);
+        MapObjectList::get().clear();
+        MapCamera& camera = MapCamera::get();
+        camera.setSmoothNav(false);
+        camera.scrollBy(-camera.scroll().x, -camera.scroll().y, false);
         setLayers(0);
     }
     void setLayers(uint32_t flags) {
-        LayerState* l = LayerState::get();
-        l->setFlags(0xFFFFFFFFu, false);
+        LayerState& l = LayerState::get();
+        l.setFlags(0xFFFFFFFFu, false);
         for (uint32_t bit = 1; bit; bit <<= 1)
-            if (flags & bit) l->setFlags(bit, true);
-        ASSERT_EQ(l->flags(), flags);
+            if (flags & bit) l.setFlags(bit, true);
+        ASSERT_EQ(l.flags(), flags);
     }
     pngio::Image render() {
         OgSurface* s = screenSurface();
@@ -65,7 +65,7 @@ protected:
         const uint8_t* p = &img.rgb[(size_t(y) * size_t(img.width) + size_t(x)) * 3];
         return og565ToRgb(ogRgbTo565(kGround)) == (uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
     }
-    MapCell& cell(int x, int y) { return MapGrid::get()->cell(x, y); }
+    MapCell& cell(int x, int y) { return MapGrid::get().cell(x, y); }
 };
 
 TEST_F(RendererTest, LeopardColoursAtHalfAndFull) {
@@ -101,9 +101,9 @@ TEST_F(RendererTest, TheFirstDensityLayerWins) {
 
 TEST_F(RendererTest, CellsBelowAHundredthStayUncoveredWhenSmoothed) {
     cell(5, 5).leopard.value = 0.005f;
-    MapGrid::get()->recomputeTotals();
+    MapGrid::get().recomputeTotals();
     setLayers(kLayerLeopards);
-    ASSERT_TRUE(MapCamera::get()->smoothLayers());
+    ASSERT_TRUE(MapCamera::get().smoothLayers());
     const pngio::Image img = render();
     for (int y = 5 * 36; y < 6 * 36; ++y)
         for (int x = 5 * 36; x < 6 * 36; ++x) ASSERT_TRUE(ground(img, x, y)) << x << "," << y;
@@ -113,7 +113,7 @@ TEST_F(RendererTest, CellsBelowAHundredthStayUncoveredWhenSmoothed) {
 TEST_F(RendererTest, EmptyGridScalesByOne) {
     for (int y = 0; y < kGridSize; ++y)
         for (int x = 0; x < kGridSize; ++x) cell(x, y).leopard.value = 0;
-    MapGrid::get()->recomputeTotals();
+    MapGrid::get().recomputeTotals();
     EXPECT_EQ(MapRenderer::densityMaximum(0), 1.0f);
     setLayers(kLayerLeopards);
     const pngio::Image img = render();
@@ -127,7 +127,7 @@ TEST_F(RendererTest, GoldenLeopardsSmoothed) {
 }
 
 TEST_F(RendererTest, GoldenMuskDeerCellsWithEpizooticBlack) {
-    MapCamera::get()->setSmoothLayers(false);
+    MapCamera::get().setSmoothLayers(false);
     for (int i = 2; i < 12; ++i) cell(i, 18 - i).flags |= kCellMuskEpizootic;
     setLayers(kLayerMusk);
     expectLikeReference(render(), "renderer_musk_cells");
@@ -144,15 +144,15 @@ TEST_F(RendererTest, GoldenPlannedFodderBesideRunningWithSelection) {
     for (int y = 8; y < 14; ++y)
         for (int x = 3; x < 12; ++x) cell(x, y).flags |= kCellFodSoyAllowed; // planned there
     setLayers(kLayerDeer);
-    DealSelection::get()->select(18);
+    DealSelection::get().select(18);
     for (int y = 9; y < 11; ++y)
         for (int x = 4; x < 6; ++x) cell(x, y).flags |= kCellSelected;
-    AreaSelection::get()->press(Point{217 + 7 * 36 + 5, 3 + 9 * 36 + 5}, true);
-    AreaSelection::get()->drag(Point{217 + 10 * 36 + 5, 3 + 12 * 36 + 5});
+    AreaSelection::get().press(Point{217 + 7 * 36 + 5, 3 + 9 * 36 + 5}, true);
+    AreaSelection::get().drag(Point{217 + 10 * 36 + 5, 3 + 12 * 36 + 5});
     expectLikeReference(render(), "renderer_target_icons");
     EXPECT_TRUE(MapRenderer::layerFlags() & MapRenderer::kTargetFrame);
-    AreaSelection::get()->cancel();
-    DealSelection::get()->clear();
+    AreaSelection::get().cancel();
+    DealSelection::get().clear();
 }
 
 } // namespace

@@ -27,23 +27,23 @@ protected:
         pointer() = Point{512, 384};
         uiFeedbackHooks().pointerPosition = [] { return pointer(); };
         view = screen->mapView();
-        LayerState::get()->setFlags(kLayerZoomedOut, false);
-        MapCamera* camera = MapCamera::get();
-        camera->setSmoothNav(false);
-        camera->scrollBy(600 - camera->scroll().x, 600 - camera->scroll().y, false);
+        LayerState::get().setFlags(kLayerZoomedOut, false);
+        MapCamera& camera = MapCamera::get();
+        camera.setSmoothNav(false);
+        camera.scrollBy(600 - camera.scroll().x, 600 - camera.scroll().y, false);
         frame();
     }
-    Point scroll() { return MapCamera::get()->scroll(); }
+    Point scroll() { return MapCamera::get().scroll(); }
     bool captured() { return app->dispatcher()->capture() != nullptr; }
     // A point of the open map that lies on the given cell.
     Point onCell(int cx, int cy) {
-        Point p = MapCamera::get()->cellToScreen(Point{cx, cy});
+        Point p = MapCamera::get().cellToScreen(Point{cx, cy});
         p.add(18, 18);
         return p;
     }
     void selectCells(int x0, int y0, int x1, int y1) {
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) MapGrid::get()->cell(x, y).flags |= kCellSelected;
+            for (int x = x0; x <= x1; ++x) MapGrid::get().cell(x, y).flags |= kCellSelected;
     }
 
     MapView* view = nullptr;
@@ -79,10 +79,10 @@ TEST_F(MapViewTest, EdgeScrollingWaitsThenRunsAt800PixelsASecond) {
 
 TEST_F(MapViewTest, NoEdgeScrollingWhileZoomedOutOrCaptured) {
     pointer() = Point{0, 300};
-    LayerState::get()->setFlags(kLayerZoomedOut, true);
+    LayerState::get().setFlags(kLayerZoomedOut, true);
     for (int i = 0; i < 40; ++i) frame(50);
     EXPECT_EQ(view->state(), MapView::kIdle);
-    LayerState::get()->setFlags(kLayerZoomedOut, false);
+    LayerState::get().setFlags(kLayerZoomedOut, false);
     app->dispatcher()->setCapture(screen->miniMap());
     for (int i = 0; i < 40; ++i) frame(50);
     EXPECT_EQ(view->state(), MapView::kIdle);
@@ -91,29 +91,29 @@ TEST_F(MapViewTest, NoEdgeScrollingWhileZoomedOutOrCaptured) {
 }
 
 TEST_F(MapViewTest, TabZoomsAndArrowsStepWithoutEasing) {
-    MapCamera::get()->setSmoothNav(true);
+    MapCamera::get().setSmoothNav(true);
     EXPECT_TRUE(key(sys::VK_LEFT));
     EXPECT_EQ(scroll(), (Point{568, 600}));
     EXPECT_TRUE(key(sys::VK_DOWN));
     EXPECT_EQ(scroll(), (Point{568, 632}));
     EXPECT_TRUE(key(sys::VK_TAB));
-    EXPECT_TRUE(LayerState::get()->zoomedOut());
+    EXPECT_TRUE(LayerState::get().zoomedOut());
     EXPECT_TRUE(key(sys::VK_RIGHT));
     EXPECT_EQ(scroll(), (Point{616, 632})) << "48 pixels zoomed out";
     EXPECT_TRUE(key(sys::VK_TAB));
-    EXPECT_FALSE(LayerState::get()->zoomedOut());
+    EXPECT_FALSE(LayerState::get().zoomedOut());
     EXPECT_FALSE(key('A'));
 }
 
 TEST_F(MapViewTest, WheelZoomsAndIsNeverConsumed) {
     EXPECT_FALSE(wheel(120, 500, 300)); // forward while zoomed in: nothing
-    EXPECT_FALSE(LayerState::get()->zoomedOut());
+    EXPECT_FALSE(LayerState::get().zoomedOut());
     EXPECT_FALSE(wheel(-120, 500, 300));
-    EXPECT_TRUE(LayerState::get()->zoomedOut());
+    EXPECT_TRUE(LayerState::get().zoomedOut());
     EXPECT_FALSE(wheel(-120, 500, 300));
-    EXPECT_TRUE(LayerState::get()->zoomedOut());
+    EXPECT_TRUE(LayerState::get().zoomedOut());
     EXPECT_FALSE(wheel(120, 500, 300));
-    EXPECT_FALSE(LayerState::get()->zoomedOut());
+    EXPECT_FALSE(LayerState::get().zoomedOut());
 }
 
 TEST_F(MapViewTest, DraggingSelectsCellsAndGivesBackTheCapture) {
@@ -124,7 +124,7 @@ TEST_F(MapViewTest, DraggingSelectsCellsAndGivesBackTheCapture) {
     EXPECT_TRUE(view->holdsCapture());
     EXPECT_EQ(CursorManager::currentKind(), CursorManager::kAreaSelection);
     EXPECT_TRUE(move(b.x, b.y));
-    EXPECT_FALSE(AreaSelection::get()->idle());
+    EXPECT_FALSE(AreaSelection::get().idle());
     EXPECT_TRUE(release(b.x, b.y));
     EXPECT_EQ(view->state(), MapView::kIdle);
     EXPECT_FALSE(captured());
@@ -172,13 +172,13 @@ TEST_F(MapViewTest, EveryWayOutOfTheHoverGivesBackCaptureAndCursor) {
 TEST_F(MapViewTest, PanelsAndFramesOverTheMapStartNoSelection) {
     const Point chart{230, 600}, legend{700, 650}, ruler{300, 700};
     for (Point p : {chart, legend, ruler}) {
-        LayerState::get()->setFlags(kLayerLeopards, true);
+        LayerState::get().setFlags(kLayerLeopards, true);
         EXPECT_FALSE(view->onOpenMap(p)) << p.x << "," << p.y;
         press(p.x, p.y);
         EXPECT_NE(view->state(), MapView::kDragging) << p.x << "," << p.y;
         release(p.x, p.y);
     }
-    LayerState::get()->setFlags(kLayerLeopards, false);
+    LayerState::get().setFlags(kLayerLeopards, false);
     EXPECT_FALSE(screen->mapView()->legend()->isVisible());
     EXPECT_TRUE(view->onOpenMap(legend)) << "the hidden legend does not cover the map";
     EXPECT_FALSE(view->onOpenMap(Point{965, 300})) << "the right frame's trim";
@@ -186,7 +186,7 @@ TEST_F(MapViewTest, PanelsAndFramesOverTheMapStartNoSelection) {
 }
 
 TEST_F(MapViewTest, MapTargetClicksOnEmptyMapClearPicksUnlessShift) {
-    DealSelection::get()->select(2); // education: villages are picked
+    DealSelection::get().select(2); // education: villages are picked
     MapObject* village = findObject(kObjVillage);
     ASSERT_NE(village, nullptr);
     village->setFlags(kObjPicked);
@@ -197,34 +197,34 @@ TEST_F(MapViewTest, MapTargetClicksOnEmptyMapClearPicksUnlessShift) {
     EXPECT_TRUE(press(empty.x, empty.y));
     EXPECT_FALSE(village->has(kObjPicked));
     EXPECT_EQ(view->state(), MapView::kIdle);
-    DealSelection::get()->clear();
+    DealSelection::get().clear();
 }
 
 TEST_F(MapViewTest, RaidDealSelectsASingleCellThatFollowsThePointer) {
-    DealSelection::get()->select(27);
+    DealSelection::get().select(27);
     const Point a = onCell(20, 20), b = onCell(23, 22);
     EXPECT_TRUE(press(a.x, a.y));
-    EXPECT_TRUE(AreaSelection::get()->singleCell());
+    EXPECT_TRUE(AreaSelection::get().singleCell());
     move(b.x, b.y);
-    EXPECT_EQ(AreaSelection::get()->start(), (Point{23, 22}));
-    EXPECT_EQ(AreaSelection::get()->end(), (Point{23, 22}));
+    EXPECT_EQ(AreaSelection::get().start(), (Point{23, 22}));
+    EXPECT_EQ(AreaSelection::get().end(), (Point{23, 22}));
     release(b.x, b.y);
-    EXPECT_FALSE(AreaSelection::get()->singleCell());
-    DealSelection::get()->clear();
+    EXPECT_FALSE(AreaSelection::get().singleCell());
+    DealSelection::get().clear();
 }
 
 TEST_F(MapViewTest, ClickingAVillageNameOpensItsInformation) {
-    LayerState::get()->setFlags(kLayerVillageLabels, true);
+    LayerState::get().setFlags(kLayerVillageLabels, true);
     Village* village = nullptr;
-    for (const auto& o : MapObjectList::get()->objects())
+    for (const auto& o : MapObjectList::get().objects())
         if (o->type == kObjVillage) {
             village = static_cast<Village*>(o.get());
             break;
         }
     ASSERT_NE(village, nullptr);
-    MapCamera::get()->centreOn(village->labelPos, false);
+    MapCamera::get().centreOn(village->labelPos, false);
     redraw();
-    const Point p = MapCamera::get()->mapToScreen(village->labelPos);
+    const Point p = MapCamera::get().mapToScreen(village->labelPos);
     ASSERT_TRUE(move(p.x + 4, p.y + 4));
     EXPECT_EQ(view->state(), MapView::kOverObject);
     EXPECT_TRUE(press(p.x + 4, p.y + 4));

@@ -28,22 +28,22 @@ using namespace screentest;
 // Picking a reserve: every reserve shows its area and its name, the views around the map
 // disabled, the view moved onto the reserve between the villages.
 TEST_F(ScreenTest, WholeScreenWhilePickingAReserve) {
-    LayerState::get()->setFlags(kLayerZoomedOut, false);
-    MapCamera::get()->centreOn(Point{810, 1600}, false);
-    DealSelection::get()->select(28);
+    LayerState::get().setFlags(kLayerZoomedOut, false);
+    MapCamera::get().centreOn(Point{810, 1600}, false);
+    DealSelection::get().select(28);
     frame();
     redraw();
     expectLikeReference(shot(Rect{420, 240, 820, 520}), "game_screen_reserve_target", 20);
-    DealSelection::get()->clear();
+    DealSelection::get().clear();
 }
 
 // Placing anti-poaching teams on a zoomed-out map: the planned cells, the filter indicator.
 TEST_F(ScreenTest, WholeScreenWhilePlacingPatrolsZoomedOut) {
-    DealSelection::get()->select(1);
+    DealSelection::get().select(1);
     frame();
     redraw();
     expectLikeReference(shot(Rect{217, 3, 600, 300}), "game_screen_patrol_target", 20);
-    DealSelection::get()->clear();
+    DealSelection::get().clear();
 }
 
 } // namespace

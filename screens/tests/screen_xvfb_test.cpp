@@ -48,10 +48,10 @@ TEST(ScreenXvfb, TheGameScreenAsTheWindowShowsIt) {
     installScreens();
     GameApplication app;
     ASSERT_TRUE(app.init("", 1, "Taigrun.ini"));
-    LayerState::get()->setFlags(kLayerZoomedOut, false);
-    MapCamera* camera = MapCamera::get();
-    camera->setSmoothNav(false);
-    camera->centreOn(Point{1000, 1150}, false);
+    LayerState::get().setFlags(kLayerZoomedOut, false);
+    MapCamera& camera = MapCamera::get();
+    camera.setSmoothNav(false);
+    camera.centreOn(Point{1000, 1150}, false);
     // The clock stands still, so the picture does not depend on how fast the frames run.
     for (int i = 0; i < 5; ++i) app.frameStep();
     app.redrawScreen();
@@ -61,7 +61,7 @@ TEST(ScreenXvfb, TheGameScreenAsTheWindowShowsIt) {
     Display* d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
     XSync(d, False);
-    Window w = findByName(d, DefaultRootWindow(d), ResourceManager::get()->getText("game_title").c_str());
+    Window w = findByName(d, DefaultRootWindow(d), ResourceManager::get().getText("game_title").c_str());
     ASSERT_NE(w, 0u);
     XImage* img = XGetImage(d, w, 0, 0, 1024, 768, AllPlanes, ZPixmap);
     ASSERT_NE(img, nullptr);

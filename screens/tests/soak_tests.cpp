@@ -73,11 +73,11 @@ struct Soak {
             case 8: queue(sys::WM_LBUTTONDBLCLK, sys::MK_LBUTTON, x, y); break;
             case 9: {
                 // Now and then a deal's targets are being picked, or no longer.
-                DealSelection* s = DealSelection::get();
+                DealSelection& s = DealSelection::get();
                 static const int32_t deals[] = {1, 2, 8, 14, 15, 16, 18, 19, 20, 21, 24, 25, 27, 28, 31, 33, 34};
                 if (pick(0, 5) == 0) {
-                    if (s->mapTarget) s->clear();
-                    else s->select(deals[pick(0, int(std::size(deals)) - 1)]);
+                    if (s.mapTarget) s.clear();
+                    else s.select(deals[pick(0, int(std::size(deals)) - 1)]);
                 }
                 break;
             }
@@ -105,19 +105,19 @@ TEST_F(SoakTest, TenThousandRandomEventsAtTopSpeed) {
     Soak soak{std::mt19937(seed)};
     g_soak = &soak;
     const size_t cursorDepth = CursorManager::stackDepth();
-    GameClock::get()->setSpeed(4);
+    GameClock::get().setSpeed(4);
     sys::script::setFrameStep(16);
     sys::script::setFrameHook([] { g_soak->step(); });
     app->run();
     sys::script::setFrameHook(nullptr);
     g_soak = nullptr;
     EXPECT_GE(soak.events, Soak::kEvents);
-    DealSelection::get()->clear();
+    DealSelection::get().clear();
     // Every hold of the capture and the cursor was given back.
     EXPECT_EQ(app->dispatcher()->capture(), nullptr);
     EXPECT_EQ(CursorManager::stackDepth(), cursorDepth);
     EXPECT_EQ(screen->mapView()->state(), MapView::kIdle);
-    EXPECT_GT(GameClock::get()->totalDays(), 100) << "the game ran at its top speed meanwhile";
+    EXPECT_GT(GameClock::get().totalDays(), 100) << "the game ran at its top speed meanwhile";
     EXPECT_FALSE(opened().dialogs.empty()) << "the keys and buttons reached the screen";
 }
 

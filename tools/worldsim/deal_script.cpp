@@ -19,8 +19,8 @@
 namespace {
 
 MapObject* byKey(const char* key) {
-    MapObjectList* list = MapObjectList::get();
-    for (const auto& o : list->objects())
+    MapObjectList& list = MapObjectList::get();
+    for (const auto& o : list.objects())
         if (o->key == key) return o.get();
     return nullptr;
 }
@@ -28,14 +28,14 @@ MapObject* byKey(const char* key) {
 // The n-by-n block whose active cells, not yet under the deal nor in a working reserve, lose
 // the most leopards to poaching; false when no block has any.
 bool bestBlock(int32_t n, uint32_t skipBits, CellRect& best) {
-    MapGrid* grid = MapGrid::get();
+    MapGrid& grid = MapGrid::get();
     float bestScore = 0.0f;
     for (int32_t y = 0; y + n <= kGridSize; ++y)
         for (int32_t x = 0; x + n <= kGridSize; ++x) {
             float score = 0.0f;
             for (int32_t v = y; v < y + n; ++v)
                 for (int32_t u = x; u < x + n; ++u) {
-                    const MapCell& c = grid->cell(u, v);
+                    const MapCell& c = grid.cell(u, v);
                     if (!c.active() || (c.flags & skipBits) || c.reserve > 0.0f) continue;
                     score += c.leopard.value * std::max(0.0f, c.netPoaching);
                 }
@@ -70,10 +70,10 @@ void pickTeamAndMark(void* context) {
 // Farmland and lowland cells that allow a deal, whatever lives there: how money is wasted.
 void markAllowed(void* context) {
     const auto* n = static_cast<int32_t*>(context);
-    const DealType* t = dealTypeById(DealSelection::get()->dealId);
-    MapGrid* grid = MapGrid::get();
+    const DealType* t = dealTypeById(DealSelection::get().dealId);
+    MapGrid& grid = MapGrid::get();
     int32_t marked = 0;
-    for (MapCell* c = grid->firstCell(); c && marked < *n; c = c->next)
+    for (MapCell* c = grid.firstCell(); c && marked < *n; c = c->next)
         if ((c->flags & t->allowBit) && !(c->flags & t->cellBit) && c->leopard.value < 0.01f) {
             c->flags |= kCellSelected;
             ++marked;
@@ -81,7 +81,7 @@ void markAllowed(void* context) {
 }
 
 MapObject* idleTeam(int32_t type) {
-    for (const auto& o : MapObjectList::get()->objects())
+    for (const auto& o : MapObjectList::get().objects())
         if (o->type == type && !o->working()) return o.get();
     return nullptr;
 }
@@ -89,18 +89,18 @@ MapObject* idleTeam(int32_t type) {
 // Worn equipment of the working teams is bought new where the anti-poaching account (with the
 // common account's help) can pay, as the office's solver does.
 void renewEquipment() {
-    FinanceModel* finance = FinanceModel::get();
-    const int32_t today = GameClock::get()->totalDays();
-    for (const auto& o : MapObjectList::get()->objects()) {
+    FinanceModel& finance = FinanceModel::get();
+    const int32_t today = GameClock::get().totalDays();
+    for (const auto& o : MapObjectList::get().objects()) {
         if (o->type != kObjPoaTeam || !o->working()) continue;
         auto& team = static_cast<AntiPoachingTeam&>(*o);
         if (!team.equipment.anyWorn(today)) continue;
         const int32_t cost = team.equipment.wornReplacementCost(today);
-        const int64_t poa = finance->value(kAccountPoa), common = finance->value(kAccountCommon);
+        const int64_t poa = finance.value(kAccountPoa), common = finance.value(kAccountCommon);
         if (poa + common < int64_t(cost) + 20000) continue; // keeps a reserve for the running costs
         const int64_t fromPoa = std::min<int64_t>(poa, cost);
-        finance->subtract(kAccountPoa, fromPoa);
-        finance->subtract(kAccountCommon, cost - fromPoa);
+        finance.subtract(kAccountPoa, fromPoa);
+        finance.subtract(kAccountCommon, cost - fromPoa);
         team.equipment.renewWorn(today);
         team.changed = 1;
     }
@@ -110,7 +110,7 @@ struct Programme {
     int32_t members;
 };
 
-void setTarget(void* context) { DealSelection::get()->param3 = static_cast<Programme*>(context)->members; }
+void setTarget(void* context) { DealSelection::get().param3 = static_cast<Programme*>(context)->members; }
 
 struct Application {
     int32_t fund, amount, purpose;
@@ -118,10 +118,10 @@ struct Application {
 
 void setApplication(void* context) {
     const auto* a = static_cast<Application*>(context);
-    DealSelection* s = DealSelection::get();
-    s->param1 = a->fund;
-    s->param2 = a->amount;
-    s->param4 = a->purpose;
+    DealSelection& s = DealSelection::get();
+    s.param1 = a->fund;
+    s.param2 = a->amount;
+    s.param4 = a->purpose;
 }
 
 // The idle donor whose grant is worth most on average for the purpose: its chance times the
@@ -166,34 +166,34 @@ const char* dealPlanName(DealPlan plan) {
 }
 
 bool DealScript::take(int32_t id, void (*setUp)(void*), void* context) {
-    DealSelection* selection = DealSelection::get();
-    FinanceModel* finance = FinanceModel::get();
-    selection->select(id);
+    DealSelection& selection = DealSelection::get();
+    FinanceModel& finance = FinanceModel::get();
+    selection.select(id);
     if (setUp) setUp(context);
     computeDealCosts(id);
     const DealType* t = dealTypeById(id);
     PaymentRequest r;
     r.account = t ? t->account : 0;
     r.payFromCommon = r.account == kAccountCommon;
-    const bool something = finance->value(kPendingOnce) || finance->value(kPendingYear) || finance->value(kPendingSale);
-    const bool ok = canAcceptDeal(id) && something && finance->check(r);
+    const bool something = finance.value(kPendingOnce) || finance.value(kPendingYear) || finance.value(kPendingSale);
+    const bool ok = canAcceptDeal(id) && something && finance.check(r);
     if (ok) {
-        finance->pay(r);
+        finance.pay(r);
         startDeal(id);
         ++accepted_;
     } else {
         ++refused_;
     }
-    selection->clear();
+    selection.clear();
     return ok;
 }
 
 void DealScript::day() {
     // The player answers every question about missing money with yes.
-    for (const auto& o : MapObjectList::get()->objects())
+    for (const auto& o : MapObjectList::get().objects())
         if (o->questionPending) o->answer = 1;
     if (plan_ == DealPlan::Good) answerEvents();
-    const int32_t year = GameClock::get()->year();
+    const int32_t year = GameClock::get().year();
     if (year != lastYear_) {
         lastYear_ = year;
         yearly(year);
@@ -224,9 +224,9 @@ void DealScript::medium(int32_t year) {
     }
     if (year == 1) {
         Picks villages{{"v_gorna", "v_filip"}};
-        DealSelection::get()->options = 0x0b00000; // lectures, school classes and hunters' seminars
+        DealSelection::get().options = 0x0b00000; // lectures, school classes and hunters' seminars
         take(kDealIdEdu, pickKeys, &villages);
-        DealSelection::get()->options = kAllVillageOptions;
+        DealSelection::get().options = kAllVillageOptions;
     }
     // A team more in the first years, on the block that loses most leopards to poachers.
     const int32_t teams = year == 0 ? 2 : (year == 2 || year == 5) ? 1 : 0;
@@ -273,20 +273,20 @@ void DealScript::waste(int32_t year) {
 
 void DealScript::answerEvents() {
     // The player says yes to every call of the scenario while it waits for its answer.
-    EventScheduler* events = EventScheduler::get();
-    if (events->winState == kEventAsked) events->winAnswer = 1;
-    if (events->defState == kEventAsked) events->defAnswer = 1;
-    if (events->firState == kEventAsked) events->firAnswer = 1;
-    if (events->epzState == 1 || events->epzState == 3) events->epzAnswer = 1;
-    if (events->photoState == kEventAsked) events->photoAnswer = 1;
-    if (events->boatState == kEventAsked) events->boatAnswer = 1;
+    EventScheduler& events = EventScheduler::get();
+    if (events.winState == kEventAsked) events.winAnswer = 1;
+    if (events.defState == kEventAsked) events.defAnswer = 1;
+    if (events.firState == kEventAsked) events.firAnswer = 1;
+    if (events.epzState == 1 || events.epzState == 3) events.epzAnswer = 1;
+    if (events.photoState == kEventAsked) events.photoAnswer = 1;
+    if (events.boatState == kEventAsked) events.boatAnswer = 1;
     for (int i = 0; i < 3; ++i)
-        if (events->talkState[i] == kEventAsked) events->talkAnswer[i] = 1;
+        if (events.talkState[i] == kEventAsked) events.talkAnswer[i] = 1;
 }
 
 void DealScript::good(int32_t year) {
     medium(year);
-    FinanceModel* finance = FinanceModel::get();
+    FinanceModel* finance = &FinanceModel::get();
     // Members first: their dues pay the office, and they carry the emergency appeals.
     if (!isProgrammeRunning(kDealIdMemPrv)) {
         Programme p{year < 12 ? 450 : 300};

@@ -40,15 +40,15 @@ private:
         const MessageInfo* row = messageById(e.id);
         if (!row) return;
         if (row->kind == kMessageDialog && (e.group < 0 || e.group > 7 || adviserView(e.group).workMode == 0)) return;
-        const GameClock* clock = GameClock::get();
-        PaceYear& year = g_pace.years[size_t(std::clamp(clock->year(), 0, kGameYears))];
+        const GameClock& clock = GameClock::get();
+        PaceYear& year = g_pace.years[size_t(std::clamp(clock.year(), 0, kGameYears))];
         if (e.id != kMsgHaveAdvice) {
             ++year.messages;
             return;
         }
         ++year.proposals;
-        const std::string key = std::to_string(e.group) + " " + MessageParams::get()->get(e.paramSet, "<advice>");
-        const int32_t today = clock->totalDays();
+        const std::string key = std::to_string(e.group) + " " + MessageParams::get().get(e.paramSet, "<advice>");
+        const int32_t today = clock.totalDays();
         auto [at, fresh] = lastProposed_.emplace(key, today);
         if (fresh) return;
         const int32_t gap = today - at->second;
@@ -91,80 +91,80 @@ bool WorldDriver::start(const std::string& gameFolder, int32_t level, uint32_t s
     MessageQueue::instance(new CountingQueue, true);
     // The game program reads this at each new game; here the driver does.
     setMessagesEnabled(ini.readInt("settings", "messages") != 0);
-    GameSession* session = GameSession::get();
-    session->newGame();
-    session->startLevel(level);
-    GameClock::get()->setSpeed(4);
+    GameSession& session = GameSession::get();
+    session.newGame();
+    session.startLevel(level);
+    GameClock::get().setSpeed(4);
     return true;
 }
 
 void WorldDriver::limitNetPoaching(float limit) {
-    MapGrid* grid = MapGrid::get();
-    for (MapCell* c = grid->firstCell(); c; c = c->next) {
+    MapGrid& grid = MapGrid::get();
+    for (MapCell* c = grid.firstCell(); c; c = c->next) {
         if (!c->active() || c->netPoaching <= limit) continue;
         setPatrol(*c, c->patrol + (c->netPoaching - limit));
     }
 }
 
 WorldYear WorldDriver::snapshot() {
-    const MapGrid* grid = MapGrid::get();
+    const MapGrid& grid = MapGrid::get();
     WorldYear y;
-    y.year = GameClock::get()->year();
-    y.leopards = LeopardCounter::get()->value();
-    y.mapLeopards = grid->total(kLeopard);
+    y.year = GameClock::get().year();
+    y.leopards = LeopardCounter::get().value();
+    y.mapLeopards = grid.total(kLeopard);
     y.eastLeopards = areaLeopards();
-    y.musk = grid->total(kMusk);
-    y.roe = grid->total(kRoe);
-    y.deer = grid->total(kDeer);
-    const FinanceModel* finance = FinanceModel::get();
-    for (int32_t a = kAccountCommon; a <= kAccountFod; ++a) y.money += finance->value(a);
-    y.common = finance->value(kAccountCommon);
-    y.members = finance->value(kCellPrivateMembers);
-    y.corporate = finance->value(kCellCorporateMembers);
+    y.musk = grid.total(kMusk);
+    y.roe = grid.total(kRoe);
+    y.deer = grid.total(kDeer);
+    const FinanceModel& finance = FinanceModel::get();
+    for (int32_t a = kAccountCommon; a <= kAccountFod; ++a) y.money += finance.value(a);
+    y.common = finance.value(kAccountCommon);
+    y.members = finance.value(kCellPrivateMembers);
+    y.corporate = finance.value(kCellCorporateMembers);
     // The fund's deals, not the scenario's fires and winters.
-    for (const auto& o : MapObjectList::get()->objects())
+    for (const auto& o : MapObjectList::get().objects())
         y.running += (o->flags() & kObjWorking) && o->type != kObjReserve && o->type < kObjFire ? 1 : 0;
     return y;
 }
 
 int32_t WorldDriver::run(int32_t days, const std::function<void(const WorldYear&)>& perYear,
                          const std::function<void()>& perDay) {
-    GameTimer* timer = GameTimer::get();
-    GameClock* clock = GameClock::get();
-    GameSession* session = GameSession::get();
+    GameTimer& timer = GameTimer::get();
+    GameClock& clock = GameClock::get();
+    GameSession& session = GameSession::get();
     // A frame step's worth of timer ticks longer than any speed's day, so every tick is a day.
-    const int64_t step = std::max<int64_t>(1, int64_t(std::ceil(1.0 / double(timer->secondsPerTick()))));
-    const int32_t first = clock->totalDays();
-    int32_t year = clock->year();
+    const int64_t step = std::max<int64_t>(1, int64_t(std::ceil(1.0 / double(timer.secondsPerTick()))));
+    const int32_t first = clock.totalDays();
+    int32_t year = clock.year();
     if (perYear) perYear(snapshot());
-    while (clock->totalDays() - first < days && clock->year() < kGameYears) {
-        const int32_t before = clock->totalDays();
-        timer->setFrameTicks(timer->frameTicks() + step);
-        session->tick();
-        if (clock->totalDays() == before) break; // the clock is held: nothing more will happen
+    while (clock.totalDays() - first < days && clock.year() < kGameYears) {
+        const int32_t before = clock.totalDays();
+        timer.setFrameTicks(timer.frameTicks() + step);
+        session.tick();
+        if (clock.totalDays() == before) break; // the clock is held: nothing more will happen
         if (perDay) perDay();
-        if (clock->year() != year) {
-            year = clock->year();
+        if (clock.year() != year) {
+            year = clock.year();
             if (perYear) perYear(snapshot());
         }
     }
-    return clock->totalDays() - first;
+    return clock.totalDays() - first;
 }
 
 bool WorldDriver::load(const std::string& path, std::string& error) {
-    GameSession* session = GameSession::get();
+    GameSession& session = GameSession::get();
     SaveSlot slot(path);
-    if (session->saveOrLoad(false, slot)) {
-        GameClock::get()->setSpeed(4);
+    if (session.saveOrLoad(false, slot)) {
+        GameClock::get().setSpeed(4);
         return true;
     }
-    error = path + ": " + session->loadError();
+    error = path + ": " + session.loadError();
     return false;
 }
 
 bool WorldDriver::save(const std::string& path, std::string& error) {
     SaveSlot slot(path);
-    if (GameSession::get()->saveOrLoad(true, slot)) return true;
+    if (GameSession::get().saveOrLoad(true, slot)) return true;
     error = path + ": the save could not be written";
     return false;
 }

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     }
     if (limit >= 0.0f) driver.limitNetPoaching(limit);
     DealScript script(plan);
-    bool over = OutcomeMonitor::get()->done();
+    bool over = OutcomeMonitor::get().done();
     std::printf("%4s %9s %6s %9s %9s %9s %9s %9s %8s %5s %7s\n", "year", "leopards", "east", "musk", "roe", "deer", "money",
                 "common", "members", "corp", "running");
     const int32_t ran = driver.run(
@@ -94,12 +94,12 @@ int main(int argc, char** argv) {
         },
         [&script, &over] {
             script.day();
-            const OutcomeMonitor* outcome = OutcomeMonitor::get();
-            if (over || !outcome->done()) return;
+            const OutcomeMonitor& outcome = OutcomeMonitor::get();
+            if (over || !outcome.done()) return;
             over = true;
-            const GameClock* clock = GameClock::get();
-            std::printf("outcome on day %d (year %d): %s\n", clock->totalDays(), clock->year() + 1,
-                        outcomeText(outcome->outcome()));
+            const GameClock& clock = GameClock::get();
+            std::printf("outcome on day %d (year %d): %s\n", clock.totalDays(), clock.year() + 1,
+                        outcomeText(outcome.outcome()));
         });
     if (plan != DealPlan::None)
         std::printf("deals (%s): %d accepted, %d refused\n", dealPlanName(plan), script.accepted(), script.refused());

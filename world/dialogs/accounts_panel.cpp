@@ -17,7 +17,7 @@ constexpr uint16_t kTextColour = 0x4208;
 constexpr uint16_t kWarnColour = 0x9800;
 constexpr uint16_t kShadowColour = 0xFF17;
 
-FinanceModel* finance() { return FinanceModel::get(); }
+FinanceModel* finance() { return &FinanceModel::get(); }
 } // namespace
 
 void drawShadowedText(OgTextStyle* style, uint16_t colour, uint16_t shadow, const std::string& s, int x, int y,
@@ -56,15 +56,15 @@ bool AccountButton::hitTest(const Point& p) const {
 
 AccountsPanel::AccountsPanel(Widget* dialog, const Point& topLeft)
     : Widget(dialog, Rect{topLeft.x, topLeft.y, topLeft.x + kWidth, topLeft.y + kHeight}) {
-    ResourceManager* r = ResourceManager::get();
-    common_ = r->getText("txt_comn_acnt");
-    deal_ = r->getText("txt_defn_acnt");
-    bill_ = r->getText("txt_bill_acnt");
-    sell_ = r->getText("txt_sell_acnt");
-    year_ = r->getText("txt_year_acnt");
-    nowCol_ = r->getText("txt_now_col");
-    afterCol_ = r->getText("txt_anl_col");
-    textStyle_ = r->getFont(1);
+    ResourceManager& r = ResourceManager::get();
+    common_ = r.getText("txt_comn_acnt");
+    deal_ = r.getText("txt_defn_acnt");
+    bill_ = r.getText("txt_bill_acnt");
+    sell_ = r.getText("txt_sell_acnt");
+    year_ = r.getText("txt_year_acnt");
+    nowCol_ = r.getText("txt_now_col");
+    afterCol_ = r.getText("txt_anl_col");
+    textStyle_ = r.getFont(1);
     listenTo(finance());
     const int rt = right(), t = top();
     accept_ = std::make_unique<AccountButton>(this, Rect{rt - 153, t + 80, rt - 91, t + 118}, "tt_accept_btn", 111);
@@ -109,10 +109,10 @@ void AccountsPanel::updateButtons() {
     FinanceModel* f = finance();
     bool ok = request().shortfall == 0;
     if (f->value(kPendingOnce) == 0 && f->value(kPendingYear) == 0) ok = ok && f->value(kPendingSale) != 0;
-    const DealSelection* s = DealSelection::get();
-    if (s->mapTarget) ok = ok && canAcceptDeal(s->dealId);
+    const DealSelection& s = DealSelection::get();
+    if (s.mapTarget) ok = ok && canAcceptDeal(s.dealId);
     accept_->setEnabled(ok);
-    stop_->setEnabled(s->mapTarget && isDealRunning(s->dealId));
+    stop_->setEnabled(s.mapTarget && isDealRunning(s.dealId));
 }
 
 void AccountsPanel::notify(Observable*, int) {

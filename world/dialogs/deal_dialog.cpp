@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t kTipFill = 0xEFB77F;
 constexpr uint16_t kTipText = 0x4208;
 
-std::string text(const std::string& key) { return ResourceManager::get()->getText(key); }
+std::string text(const std::string& key) { return ResourceManager::get().getText(key); }
 
 const char* codeOf(int32_t id) {
     const DealType* t = dealTypeById(id);
@@ -41,8 +41,8 @@ DealDialog::DealDialog(int32_t id)
       type_(dealTypeById(id)) {
     setHelpTopic(std::string("hlp_") + codeOf(id));
     // A selection still picking for another deal is not this dialog's to keep.
-    DealSelection* s = DealSelection::get();
-    if (!s->mapTarget || s->dealId != id) s->select(id);
+    DealSelection& s = DealSelection::get();
+    if (!s.mapTarget || s.dealId != id) s.select(id);
 }
 
 DealDialog::~DealDialog() {
@@ -69,7 +69,7 @@ void DealDialog::build() {
     panel_->setAccount(type_ ? type_->account : 0);
     const Rect m = minimiseButton() ? minimiseButton()->rect() : Rect{right() - 200, bottom() - 51, right() - 170, bottom() - 21};
     tip_ = std::make_unique<TextView>(this, Rect{left() + 30, m.top + 1, m.left - 16, m.bottom - 1}, nullptr);
-    tip_->setTextStyle(ResourceManager::get()->getFont(1));
+    tip_->setTextStyle(ResourceManager::get().getFont(1));
     tip_->setMultiLine(true);
     tip_->setFill(true);
     tip_->setBackground(kTipFill);
@@ -124,7 +124,7 @@ DealListDialog::~DealListDialog() { description_.reset(); }
 
 void DealListDialog::buildContent() {
     description_ = std::make_unique<TextView>(this, Rect{left() + 30, top() + 180, right() - 30, descriptionBottom()}, nullptr);
-    description_->setTextStyle(ResourceManager::get()->getFont(3));
+    description_->setTextStyle(ResourceManager::get().getFont(3));
     description_->setTextColour(0);
     description_->setMultiLine(true);
     description_->setCaption(text(std::string("short_") + codeOf(id_)));
@@ -171,7 +171,7 @@ OptionRow* VillageOptionDialog::optionRow(int i) const {
 void VillageOptionDialog::fillOptions() {
     if (!options_) return;
     options_->clear();
-    const DealSelection* s = DealSelection::get();
+    const DealSelection& s = DealSelection::get();
     const bool locked = pickedVillages() > 0;
     const int32_t row = dealTypeIndex(id_);
     int index = 0;
@@ -180,7 +180,7 @@ void VillageOptionDialog::fillOptions() {
         if (!o || o->id == 0 || o->allowBit == 0) break;
         auto* check = new OptionRow(options_.get(), text(std::string("desc_") + o->code), o->allowBit);
         check->setId(index++);
-        check->setChecked((s->options & o->allowBit) != 0);
+        check->setChecked((s.options & o->allowBit) != 0);
         check->setEnabled(!locked);
     }
     options_->markDirty();
@@ -194,10 +194,10 @@ void VillageOptionDialog::onChildEvent(Widget* child, int code) {
     }
     if (child && child == options_.get()) {
         if (OptionRow* r = optionRow(code)) {
-            DealSelection* s = DealSelection::get();
-            if (r->isChecked()) s->options |= r->bit();
-            else s->options &= ~r->bit();
-            s->changed();
+            DealSelection& s = DealSelection::get();
+            if (r->isChecked()) s.options |= r->bit();
+            else s.options &= ~r->bit();
+            s.changed();
             refreshMinimise();
             refreshCosts();
             refreshTip();
@@ -218,7 +218,7 @@ void RecallDialog::refreshMinimise() {
 // ---- Rows
 
 ObjectRow::ObjectRow(Widget* list, MapObject* object) : Widget(list, Rect{0, 0, 10, 10}), object_(object) {
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
 }
 
 ReserveRow::ReserveRow(Widget* list, MapObject* reserve)

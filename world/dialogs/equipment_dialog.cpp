@@ -19,9 +19,9 @@ ShopChoicePopup* g_popup = nullptr;
 constexpr int kIconHeight = 38;
 constexpr uint32_t kSlotFace = 0xE2E2E2;
 
-std::string text(const std::string& key) { return ResourceManager::get()->getText(key); }
+std::string text(const std::string& key) { return ResourceManager::get().getText(key); }
 
-EquipmentEditor* editor() { return EquipmentEditor::get(); }
+EquipmentEditor* editor() { return &EquipmentEditor::get(); }
 
 // The units of a kind's slot row that the team's working set holds.
 const EquipmentUnit& slotUnit(int32_t kind, int slot) {
@@ -46,7 +46,7 @@ class ChoiceRow : public Widget {
 public:
     ChoiceRow(PopupMenu* popup, int32_t kind, bool selling)
         : Widget(popup, Rect{0, 0, 300, 76}), kind_(kind), arrow_(selling ? 109 : 108), icons_(104) {
-        textStyle_ = ResourceManager::get()->getFont(1);
+        textStyle_ = ResourceManager::get().getFont(1);
         const EquipmentKind& k = equipmentKind(kind);
         label_ = k.name;
         price_ = selling ? std::string() : formatIntGrouped(k.onceCost);
@@ -73,7 +73,7 @@ private:
 // ---- EquipmentKindRow
 
 EquipmentKindRow::EquipmentKindRow(Widget* list, int32_t kind) : Widget(list, Rect{0, 0, 10, 40}), kind_(kind), icons_(104) {
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
 }
 
 void EquipmentKindRow::draw() {
@@ -199,8 +199,8 @@ EquipmentDialog* EquipmentDialog::current() { return g_dialog; }
 void EquipmentDialog::build() {
     DialogFrame::build();
     const int l = left(), t = top();
-    ResourceManager* res = ResourceManager::get();
-    textStyle_ = res->getFont(0);
+    ResourceManager& res = ResourceManager::get();
+    textStyle_ = res.getFont(0);
 
     list_ = std::make_unique<ListBox>(this, Rect{l + 39, t + 126, l + 331, t + 528}, nullptr);
     list_->setId(kKindListId);
@@ -227,17 +227,17 @@ void EquipmentDialog::build() {
 
     picture_ = std::make_unique<PictureView>(this, Rect{l + 385, t + 184, l + 575, t + 330});
     title_ = std::make_unique<TextView>(this, Rect{l + 591, t + 184, l + 859, t + 208}, "poa_info_head");
-    title_->setTextStyle(res->getFont(1));
+    title_->setTextStyle(res.getFont(1));
     title_->setTextColour(0);
     info_ = std::make_unique<TextView>(this, Rect{l + 591, t + 212, l + 859, t + 329}, nullptr);
-    info_->setTextStyle(res->getFont(3));
+    info_->setTextStyle(res.getFont(3));
     info_->setTextColour(0x4208);
     info_->setMultiLine(true);
     name_ = std::make_unique<TextView>(this, Rect{l + 385, t + 347, l + 859, t + 374}, nullptr);
-    name_->setTextStyle(res->getFont(0));
+    name_->setTextStyle(res.getFont(0));
     name_->setTextColour(0xA302);
     description_ = std::make_unique<TextView>(this, Rect{l + 385, t + 375, l + 859, t + 513}, nullptr);
-    description_->setTextStyle(res->getFont(3));
+    description_->setTextStyle(res.getFont(3));
     description_->setTextColour(0);
     description_->setMultiLine(true);
 
@@ -343,7 +343,7 @@ void EquipmentDialog::draw() {
     DialogFrame::draw();
     // The team's figures: the working set's efficiency, its gain over the team's, its yearly cost.
     const int l = left() + 39, t = top() + 37;
-    OgTextStyle* style = ResourceManager::get()->getFont(1);
+    OgTextStyle* style = ResourceManager::get().getFont(1);
     ui::fill(0xEFB77F, l, t, l + 314, t + 72);
     EquipmentEditor* e = editor();
     const float eff = std::clamp(e->efficiency(), 0.0f, 1.0f);

@@ -16,7 +16,7 @@
 #include "world/funds.h"
 
 namespace {
-std::string text(const std::string& key) { return ResourceManager::get()->getText(key); }
+std::string text(const std::string& key) { return ResourceManager::get().getText(key); }
 
 constexpr const char* kGroupKeys[5] = {"fund_group_faml", "fund_group_corp", "fund_group_agnc", "fund_group_priv",
                                        "fund_group_gvrm"};
@@ -24,14 +24,14 @@ constexpr const char* kGroupKeys[5] = {"fund_group_faml", "fund_group_corp", "fu
 // The chance in whole percent, at most 100 (also the gauge's length).
 int percent(float chance) { return std::min(100, roundShown(double(chance) * 100.0)); }
 
-DealSelection* selection() { return DealSelection::get(); }
+DealSelection* selection() { return &DealSelection::get(); }
 } // namespace
 
 // ---- FundRow
 
 FundRow::FundRow(Widget* list, int32_t fund, const std::string& heading)
     : Widget(list, Rect{0, 0, 10, 10}), fund_(fund), heading_(heading), states_(114) {
-    textStyle_ = ResourceManager::get()->getFont(1);
+    textStyle_ = ResourceManager::get().getFont(1);
     if (fund < 0) disable();
 }
 
@@ -91,7 +91,7 @@ void PurposeTab::draw() {
         const AccountInfo* a = accountById(account_);
         static const char* const kCodes[7] = {"", "COM", "POA", "EDU", "EVI", "FIR", "FOD"};
         const std::string code = a && account_ >= 0 && account_ <= 6 ? kCodes[account_] : "";
-        OgTextStyle* style = ResourceManager::get()->getFont(1);
+        OgTextStyle* style = ResourceManager::get().getFont(1);
         ui::text(style, 0x4208, code, (l + r - ogTextWidth(style, code.c_str())) / 2, t + 3);
     }
     Widget::draw();
@@ -192,7 +192,7 @@ void FundsDialog::build() {
         ambiencePaused_ = true;
     }
     const int l = left(), t = top();
-    ResourceManager* res = ResourceManager::get();
+    ResourceManager& res = ResourceManager::get();
     DealSelection* s = selection();
     const int32_t purpose = rememberedPurpose();
     s->param4 = purpose;
@@ -220,8 +220,8 @@ void FundsDialog::build() {
     tabs_->setId(kTabsId);
     tabs_->select(purpose - kFirstPurpose);
 
-    OgTextStyle* f1 = res->getFont(1);
-    OgTextStyle* f3 = res->getFont(3);
+    OgTextStyle* f1 = res.getFont(1);
+    OgTextStyle* f3 = res.getFont(3);
     infoHead_ = std::make_unique<TextView>(this, Rect{l + 591, t + 184, l + 859, t + 208}, "fund_info_head");
     infoHead_->setTextStyle(f1);
     infoHead_->setTextColour(0);
@@ -230,7 +230,7 @@ void FundsDialog::build() {
     info_->setTextColour(0x4208);
     info_->setMultiLine(true);
     name_ = std::make_unique<TextView>(this, Rect{l + 385, t + 348, l + 859, t + 375}, nullptr);
-    name_->setTextStyle(res->getFont(0));
+    name_->setTextStyle(res.getFont(0));
     name_->setTextColour(0xA302);
     description_ = std::make_unique<TextView>(this, Rect{l + 385, t + 376, l + 859, t + 513}, nullptr);
     description_->setTextStyle(f3);
@@ -284,7 +284,7 @@ void FundsDialog::showFund() {
     if (f->state != kFundIdle) {
         edit_->disable();
         edit_->setCaption(std::to_string(f->amount));
-        FinanceModel::get()->clearPending();
+        FinanceModel::get().clearPending();
     } else {
         edit_->enable();
         edit_->setCaption(std::to_string(rememberedAmount()));
@@ -363,7 +363,7 @@ void FundsDialog::onChildEvent(Widget* child, int code) {
 void FundsDialog::draw() {
     DialogFrame::draw();
     if (chanceLabel_) {
-        OgTextStyle* style = ResourceManager::get()->getFont(0);
+        OgTextStyle* style = ResourceManager::get().getFont(0);
         drawShadowedText(style, 0xA302, 0xFF17, chance_, left() + 385, top() + 286, false);
     }
 }

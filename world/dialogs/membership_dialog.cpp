@@ -11,7 +11,7 @@
 #include "world/membership.h"
 
 namespace {
-std::string text(const std::string& key) { return ResourceManager::get()->getText(key); }
+std::string text(const std::string& key) { return ResourceManager::get().getText(key); }
 const char* codeOf(int32_t deal) { return deal == 33 ? "mem_crp" : "mem_prv"; }
 } // namespace
 
@@ -51,20 +51,20 @@ void MembershipDialog::build() {
     }
     built_ = true;
     DialogFrame::build();
-    DealSelection* s = DealSelection::get();
-    if (s->mapTarget && s->dealId == deal_) setEntered(s->param3);
-    else s->select(deal_);
-    s->param3 = entered();
+    DealSelection& s = DealSelection::get();
+    if (s.mapTarget && s.dealId == deal_) setEntered(s.param3);
+    else s.select(deal_);
+    s.param3 = entered();
     const int l = left(), t = top(), r = right();
-    ResourceManager* res = ResourceManager::get();
-    OgTextStyle* f1 = res->getFont(1);
+    ResourceManager& res = ResourceManager::get();
+    OgTextStyle* f1 = res.getFont(1);
 
     panel_ = std::make_unique<AccountsPanel>(this, Point{l + 30, t + 24});
     panel_->setId(kPanelId);
     panel_->setAccount(kAccountCommon);
 
     description_ = std::make_unique<TextView>(this, Rect{l + 30, t + 180, r - 30, t + 260}, nullptr);
-    description_->setTextStyle(res->getFont(3));
+    description_->setTextStyle(res.getFont(3));
     description_->setTextColour(0);
     description_->setMultiLine(true);
     description_->setCaption(text(std::string("short_") + codeOf(deal_)));
@@ -114,7 +114,7 @@ void MembershipDialog::build() {
 
 void MembershipDialog::refreshRows() {
     const int32_t cell = record_ ? record_->cell : kCellPrivateMembers;
-    members_->setCaption(formatIntGrouped(FinanceModel::get()->value(cell)));
+    members_->setCaption(formatIntGrouped(FinanceModel::get().value(cell)));
     target_->setCaption(formatIntGrouped(record_ ? record_->target : 0));
     edit_->setCaption(std::to_string(entered()));
     // While a programme runs its target stays: the field waits for the stop.
@@ -125,12 +125,12 @@ void MembershipDialog::refreshRows() {
 
 void MembershipDialog::onChildEvent(Widget* child, int code) {
     if (!child || isClosing()) return;
-    DealSelection* s = DealSelection::get();
+    DealSelection& s = DealSelection::get();
     if (child == panel_.get()) {
         if (code == AccountsPanel::kAcceptId) startDeal(deal_);
         else if (code == AccountsPanel::kStopId) stopDeal(deal_);
         setEntered(0);
-        s->param3 = 0;
+        s.param3 = 0;
         computeDealCosts(deal_);
         refreshRows();
         redrawWholeScreen();
@@ -141,7 +141,7 @@ void MembershipDialog::onChildEvent(Widget* child, int code) {
             int32_t n = edit_->number();
             if (record_) n = std::min(n, std::max(0, record_->yearLimit));
             setEntered(n);
-            s->param3 = n;
+            s.param3 = n;
             computeDealCosts(deal_);
         }
         refreshRows();

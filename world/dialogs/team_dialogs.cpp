@@ -15,7 +15,7 @@
 #include "world/map_object_list.h"
 
 namespace {
-std::string text(const char* key) { return ResourceManager::get()->getText(key); }
+std::string text(const char* key) { return ResourceManager::get().getText(key); }
 constexpr uint32_t kGauge = 0x404040;
 
 void outline(uint32_t c, int x1, int y1, int x2, int y2) {
@@ -89,7 +89,7 @@ void TeamRow::draw() {
 
 void TeamRow::onChildEvent(Widget* child, int) {
     if (child != equip_.get() || !team()->working()) return;
-    EquipmentEditor::get()->edit(team());
+    EquipmentEditor::get().edit(team());
     dialog_->markSelectionChanged();
     openEquipmentDialog();
 }
@@ -168,11 +168,11 @@ void TeamListDialog::onChildEvent(Widget* child, int code) {
 void TeamListDialog::update() {
     if (selectionChanged_ && !isClosing()) {
         selectionChanged_ = false;
-        DealSelection* s = DealSelection::get();
+        DealSelection& s = DealSelection::get();
         clearObjectPicks();
         if (MapObject* o = selectedObject()) {
             o->setFlags(kObjPicked);
-            s->creating = !o->working();
+            s.creating = !o->working();
             if (o->working()) {
                 // The map shows where the running team works.
                 clearCellMarks();
@@ -183,7 +183,7 @@ void TeamListDialog::update() {
                 clearCellMarks();
                 showsTeamCells_ = false;
             }
-            s->changed();
+            s.changed();
         }
         refreshCosts();
         refreshTip();
@@ -196,8 +196,8 @@ void TeamListDialog::update() {
 // ---- TeamDialog
 
 TeamDialog::TeamDialog() : TeamListDialog(1, kObjPoaTeam, 60) {
-    const DealSelection* s = DealSelection::get();
-    if (s->mapTarget) {
+    const DealSelection& s = DealSelection::get();
+    if (s.mapTarget) {
         const int32_t picked = pickedTeamIndex();
         if (picked != -1) remembered() = picked;
     }

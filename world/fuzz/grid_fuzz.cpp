@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A new resource manager opens the pack afresh.
     ResourceManager* resources = ResourceManager::create();
     resources->searchPath().addFolder(folder);
-    MapGrid* grid = MapGrid::get();
-    grid->build();
-    grid->step();
+    MapGrid& grid = MapGrid::get();
+    grid.build();
+    grid.step();
     ResourceManager::instance(nullptr, true);
     std::remove((folder + "gfx.pak").c_str());
     return 0;

@@ -27,18 +27,18 @@ void readAndRun(const std::string& path, const std::string& content, const std::
     const ProfileFile table(path);
     readDealCosts(table);
     loadEquipment(table, int32_t(content.size() % 3));
-    FinanceModel::get()->loadInitial(table, int32_t(content.size() % 3));
-    MapGrid* grid = MapGrid::get();
-    grid->build(fuzzworld::pictures());
+    FinanceModel::get().loadInitial(table, int32_t(content.size() % 3));
+    MapGrid& grid = MapGrid::get();
+    grid.build(fuzzworld::pictures());
     // The objects are under test, not the population model: the grid does not step here.
-    grid->stopListening(GameClock::get());
-    MapObjectList* list = MapObjectList::get();
-    list->load(keys, table);
+    grid.stopListening(&GameClock::get());
+    MapObjectList& list = MapObjectList::get();
+    list.load(keys, table);
     setMessagesEnabled(content.size() % 2 == 0);
     // A few deals on a block of land, whatever they cost.
-    DealSelection* selection = DealSelection::get();
+    DealSelection& selection = DealSelection::get();
     for (int32_t id : {kDealIdPoa, kDealIdRei, kDealIdFodRoe, kDealIdEdu, kDealIdRsv, kDealIdFirTea, kDealIdGen, kDealIdEco}) {
-        selection->select(id);
+        selection.select(id);
         if (MapObject* o = findObject(id == kDealIdPoa ? kObjPoaTeam : id == kDealIdRei ? kObjRaidTeam : kObjVillage)) o->setFlags(kObjPicked);
         if (MapObject* r = findObject(kObjReserve)) r->setFlags(kObjPicked);
         markRect(CellRect{30, 10, id == kDealIdRei ? 30 : 35, id == kDealIdRei ? 10 : 15});
@@ -47,21 +47,21 @@ void readAndRun(const std::string& path, const std::string& content, const std::
         canAcceptDeal(id);
         startDeal(id);
     }
-    selection->clear();
+    selection.clear();
     for (int i = 0; i < 40; ++i) {
-        GameClock::get()->nextDay();
-        list->tick();
-        MessageQueue::get()->dispatch();
+        GameClock::get().nextDay();
+        list.tick();
+        MessageQueue::get().dispatch();
     }
     stopDeal(kDealIdPoa);
     stopDeal(kDealIdFodRoe);
     SaveSlot out(0, "/nonexistent/");
     out.open(true);
-    list->serialize(out);
-    list->load(keys, table);
+    list.serialize(out);
+    list.load(keys, table);
     SaveSlot in(0, "/nonexistent/");
-    if (in.openBytes(out.buffer().data(), out.buffer().size())) list->serialize(in);
-    list->tick();
+    if (in.openBytes(out.buffer().data(), out.buffer().size())) list.serialize(in);
+    list.tick();
 }
 
 } // namespace

@@ -20,7 +20,7 @@ namespace {
 std::vector<uint8_t> saveInMemory() {
     SaveSlot slot(0, "/nonexistent/");
     slot.open(true);
-    GameSession::get()->serialize(slot);
+    GameSession::get().serialize(slot);
     return slot.buffer();
 }
 
@@ -29,16 +29,16 @@ const std::vector<uint8_t>& validSave() {
     if (bytes.empty()) {
         linkWorldParts();
         populationModel().setTable(fuzzworld::table());
-        GameSession* session = GameSession::get();
-        session->startLevel(1);
-        MapGrid::get()->build(fuzzworld::pictures());
-        LeopardCounter::get()->reset();
-        for (int x = 30; x < 50; ++x) MapGrid::get()->cell(x, 15).flags |= kCellFireZone2;
+        GameSession& session = GameSession::get();
+        session.startLevel(1);
+        MapGrid::get().build(fuzzworld::pictures());
+        LeopardCounter::get().reset();
+        for (int x = 30; x < 50; ++x) MapGrid::get().cell(x, 15).flags |= kCellFireZone2;
         ScenarioEvents events;
         events.firOn = events.winOn = true;
         events.firDate = GameDate{0, 1, 3};
         events.winDates[0] = GameDate{0, 2, 1};
-        EventScheduler::get()->setEvents(events);
+        EventScheduler::get().setEvents(events);
         FundRecord& f = *fundRecord(2);
         f.aMin = f.aMax = 1000;
         f.pMax = f.pMin = 1.0f;
@@ -47,11 +47,11 @@ const std::vector<uint8_t>& validSave() {
         setFundState(kFundApply, 2, 1000, kFirstPurpose);
         membershipRecord(32)->yearLimit = 100;
         startProgramme(32, 60);
-        GameClock::get()->setSpeed(4);
-        GameTimer* timer = GameTimer::get();
+        GameClock::get().setSpeed(4);
+        GameTimer& timer = GameTimer::get();
         for (int i = 0; i < 95; ++i) {
-            timer->setFrameTicks(timer->frameTicks() + 1000000000);
-            session->tick();
+            timer.setFrameTicks(timer.frameTicks() + 1000000000);
+            session.tick();
         }
         bytes = saveInMemory();
     }
@@ -73,22 +73,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (size_t i = 4; i + 5 <= size && !file.empty(); i += 5) file[le32(data + i) % file.size()] = data[i + 4];
         }
     }
-    GameSession* session = GameSession::get();
+    GameSession& session = GameSession::get();
     const std::vector<uint8_t> before = saveInMemory();
     SaveSlot slot(0, "/nonexistent/");
-    const bool loaded = slot.openBytes(file.data(), file.size()) && session->transfer(slot);
+    const bool loaded = slot.openBytes(file.data(), file.size()) && session.transfer(slot);
     // A refused file leaves no trace in the game in play.
     if (!loaded && saveInMemory() != before) std::abort();
     // Whatever was loaded, the model runs on.
-    MapGrid* grid = MapGrid::get();
-    grid->step();
-    grid->removeLeopard();
-    grid->selectionStats(true);
-    LeopardCounter::get()->decayBonus();
-    GameClock::get()->setSpeed(4);
+    MapGrid& grid = MapGrid::get();
+    grid.step();
+    grid.removeLeopard();
+    grid.selectionStats(true);
+    LeopardCounter::get().decayBonus();
+    GameClock::get().setSpeed(4);
     for (int i = 0; i < 3; ++i) {
-        GameTimer::get()->setFrameTicks(GameTimer::get()->frameTicks() + 1000000000);
-        session->tick();
+        GameTimer::get().setFrameTicks(GameTimer::get().frameTicks() + 1000000000);
+        session.tick();
     }
     return 0;
 }

@@ -17,11 +17,11 @@ void readAndRun(const std::string& path, const std::string&) {
     table.setDecoding(true);
     populationModel().load(table);
     loadScenarioMisc(table);
-    MapGrid* grid = MapGrid::get();
-    grid->build(fuzzworld::pictures());
-    for (int i = 0; i < 3; ++i) grid->step();
-    grid->selectionStats();
-    LeopardCounter::get()->decayBonus();
+    MapGrid& grid = MapGrid::get();
+    grid.build(fuzzworld::pictures());
+    for (int i = 0; i < 3; ++i) grid.step();
+    grid.selectionStats();
+    LeopardCounter::get().decayBonus();
 }
 
 } // namespace

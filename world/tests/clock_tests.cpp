@@ -14,7 +14,7 @@ class ClockTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        clock = GameClock::get();
+        clock = &GameClock::get();
         clock->reset();
         clock->subscribe(&heard);
         heard.codes.clear();
@@ -144,7 +144,7 @@ TEST_F(ClockTest, AResetAtTheSameSpeedStillShowsTheClocksLine) {
     clock->reset();
     EXPECT_EQ(heard.codes, std::vector<int>{kClockResetOrLoad});
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], ResourceManager::get()->getText(speedTextKey(0)));
+    EXPECT_EQ(messages[0], ResourceManager::get().getText(speedTextKey(0)));
 }
 
 TEST_F(ClockTest, PausedTimeNeverCountsAndTheCountStaysAtZero) {
@@ -219,7 +219,7 @@ TEST_F(ClockTest, LoadWithSavedSpeedAtEasyAndHardLevels) {
     const int load = kClockResetOrLoad;
     for (const Case& c : {Case{2, {load}, 0}, Case{1, {load}, 0}, Case{0, {kClockSpeedChanged, load}, 4}}) {
         SCOPED_TRACE(c.level);
-        GameSession::get()->startLevel(c.level);
+        GameSession::get().startLevel(c.level);
         clock->setSpeed(2);
         heard.codes.clear();
         SaveSlot in(0, "/nonexistent/");

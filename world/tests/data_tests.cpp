@@ -16,7 +16,7 @@ protected:
         WorldTest::SetUp();
         std::string error;
         ASSERT_TRUE(driver.start(TAIGRUN_GAME_DIR, kLevelHard, 1, error)) << error;
-        grid = MapGrid::get();
+        grid = &MapGrid::get();
     }
     WorldDriver driver;
     MapGrid* grid = nullptr;
@@ -103,7 +103,7 @@ TEST_F(BuiltWorldTest, TablesAreReadAndSafe) {
 // (the game's balance with them is tested in events_data_tests.cpp).
 TEST_F(BuiltWorldTest, LeopardsDeclineUntouchedAndGrowUnderProtection) {
     const float start = grid->total(kLeopard);
-    EventScheduler::get()->setEvents(ScenarioEvents{});
+    EventScheduler::get().setEvents(ScenarioEvents{});
     driver.run(30 * 365, nullptr);
     const float untouched = grid->total(kLeopard) / start;
     EXPECT_GT(untouched, 0.55f);
@@ -111,7 +111,7 @@ TEST_F(BuiltWorldTest, LeopardsDeclineUntouchedAndGrowUnderProtection) {
 
     std::string error;
     ASSERT_TRUE(driver.start(TAIGRUN_GAME_DIR, kLevelHard, 1, error)) << error;
-    EventScheduler::get()->setEvents(ScenarioEvents{});
+    EventScheduler::get().setEvents(ScenarioEvents{});
     driver.limitNetPoaching(0.075f);
     driver.run(30 * 365, nullptr);
     EXPECT_GT(grid->total(kLeopard) / start, 1.1f);

@@ -17,7 +17,7 @@ protected:
                                                        {"f_base", {}}});
         list->load({"v_ovchn", "v_anane", "r_gorny", "r_lesnoy", "f_base"}, ProfileFile(geo));
         list->tick();
-        selection = DealSelection::get();
+        selection = &DealSelection::get();
     }
     Village* village(int i) const { return static_cast<Village*>(list->at(size_t(i))); }
     DealCost costOf(int32_t id) {
@@ -39,7 +39,7 @@ TEST_F(DealTest, TheTableAndItsGaps) {
         EXPECT_FALSE(canAcceptDeal(id)) << id;
         EXPECT_FALSE(isDealRunning(id)) << id;
         EXPECT_EQ(dealTipText(id), "") << id;
-        FinanceModel::get()->add(kPendingOnce, 5);
+        FinanceModel::get().add(kPendingOnce, 5);
         const DealCost c = costOf(id);
         EXPECT_EQ(c.once + c.year + c.sale, 0) << id;
         startDeal(id);
@@ -72,7 +72,7 @@ TEST_F(DealTest, AreaDealsCostStartAndStop) {
     EXPECT_TRUE(field->working());
     EXPECT_EQ(field->cells.size(), 10u);
     EXPECT_EQ(field->yearlyCost, 1977);
-    EXPECT_FLOAT_EQ(MapGrid::get()->cell(3, 0).roe.fodder, populationModel().table().roe.fod);
+    EXPECT_FLOAT_EQ(MapGrid::get().cell(3, 0).roe.fodder, populationModel().table().roe.fod);
     EXPECT_TRUE(isDealRunning(kDealIdFodRoe));
     // A second start keeps the cells and adds only those without the deal.
     selection->select(kDealIdFodRoe);
@@ -84,7 +84,7 @@ TEST_F(DealTest, AreaDealsCostStartAndStop) {
     EXPECT_TRUE(field->cells.empty());
     EXPECT_EQ(field->yearlyCost, 0);
     EXPECT_EQ(countCells(kCellFodRoe, 0), 0);
-    EXPECT_FLOAT_EQ(MapGrid::get()->cell(3, 0).roe.fodder, 1.0f);
+    EXPECT_FLOAT_EQ(MapGrid::get().cell(3, 0).roe.fodder, 1.0f);
 
     // 32 cells for a yearly cost of 1000 per 1000 units: 25312.5 units round to the even 25312.
     selection->select(kDealIdFirBrk);
@@ -128,8 +128,8 @@ TEST_F(DealTest, ALoadSetsEveryFieldOfTheSelectionWhateverItHeld) {
 }
 
 TEST_F(DealTest, MarkRectFollowsThePickedDeal) {
-    MapGrid::get()->cell(2, 2).flags &= ~uint32_t(kCellFodRoeAllowed);
-    MapGrid::get()->cell(3, 2).flags |= kCellFodRoe;
+    MapGrid::get().cell(2, 2).flags &= ~uint32_t(kCellFodRoeAllowed);
+    MapGrid::get().cell(3, 2).flags |= kCellFodRoe;
     selection->select(kDealIdFodRoe);
     markRect(CellRect{4, 2, 1, 2});
     EXPECT_EQ(countCells(kCellSelected, 0), 2) << "cells without the allow bit or with the deal stay unmarked";
@@ -151,7 +151,7 @@ TEST_F(DealTest, TeamsCostAFreshKitAndSellWhatTheirsIsWorth) {
     selectEquipmentLevel(2);
     auto* team = nth<AntiPoachingTeam>(kObjPoaTeam, 1);
     team->equipment.resetToDefaults(0);
-    for (int i = 0; i < 600; ++i) GameClock::get()->nextDay();
+    for (int i = 0; i < 600; ++i) GameClock::get().nextDay();
     // The idle team's kit is old by now; a new team starts with a new kit, and that is its cost.
     team->equipment.recompute(worldToday());
     ASSERT_LT(team->equipment.valueTotal(), 500);
@@ -173,7 +173,7 @@ TEST_F(DealTest, TeamsCostAFreshKitAndSellWhatTheirsIsWorth) {
     EXPECT_EQ(countCells(kCellPoa, 0), 9);
 
     // Dissolving: the kit's value is the sale; stop enabled while no equipment is edited.
-    for (int i = 0; i < 365; ++i) GameClock::get()->nextDay();
+    for (int i = 0; i < 365; ++i) GameClock::get().nextDay();
     selection->select(kDealIdPoa);
     selection->creating = false;
     team->setFlags(kObjPicked);
@@ -181,14 +181,14 @@ TEST_F(DealTest, TeamsCostAFreshKitAndSellWhatTheirsIsWorth) {
     EXPECT_EQ(c.once + c.year, 0);
     EXPECT_EQ(c.sale, 1000) << "half its life left";
     EXPECT_TRUE(isDealRunning(kDealIdPoa));
-    EquipmentEditor::get()->edit(team);
+    EquipmentEditor::get().edit(team);
     EXPECT_FALSE(isDealRunning(kDealIdPoa));
     EXPECT_TRUE(canAcceptDeal(kDealIdPoa));
-    EquipmentEditor::get()->finish();
+    EquipmentEditor::get().finish();
     stopDeal(kDealIdPoa);
     EXPECT_FALSE(team->working());
     EXPECT_EQ(countCells(kCellPoa, 0), 0);
-    EXPECT_FLOAT_EQ(MapGrid::get()->cell(11, 11).patrol, 0.0f);
+    EXPECT_FLOAT_EQ(MapGrid::get().cell(11, 11).patrol, 0.0f);
 }
 
 TEST_F(DealTest, VillageProgrammesAndTheirPicks) {
@@ -245,8 +245,8 @@ TEST_F(DealTest, EvictionRecallParksAndReserves) {
     setCosts(kDealIdPrkRst, 900, 90);
     Village* a = village(0);
     Village* b = village(1);
-    LeopardCounter* counter = LeopardCounter::get();
-    const float bonus = counter->bonus();
+    LeopardCounter& counter = LeopardCounter::get();
+    const float bonus = counter.bonus();
 
     selection->select(kDealIdEvi);
     a->setFlags(kObjPicked);
@@ -256,7 +256,7 @@ TEST_F(DealTest, EvictionRecallParksAndReserves) {
     EXPECT_EQ(c.year, 0);
     startDeal(kDealIdEvi);
     EXPECT_TRUE(a->has(kVilEvicted));
-    EXPECT_FLOAT_EQ(counter->bonus(), bonus - 1.0f) << "only the village with a park costs a leopard";
+    EXPECT_FLOAT_EQ(counter.bonus(), bonus - 1.0f) << "only the village with a park costs a leopard";
     selection->select(kDealIdRcl);
     EXPECT_TRUE(villagePickable(*a)) << "an evicted village can be picked only for the recall";
     a->setFlags(kObjPicked);
@@ -283,10 +283,10 @@ TEST_F(DealTest, EvictionRecallParksAndReserves) {
     list->at(2)->setFlags(kObjPicked);
     list->at(3)->setFlags(kObjPicked);
     EXPECT_EQ(costOf(kDealIdRsv).once, 5700);
-    const float before = counter->bonus();
+    const float before = counter.bonus();
     startDeal(kDealIdRsv);
     EXPECT_TRUE(list->at(2)->working() && list->at(3)->working());
-    EXPECT_FLOAT_EQ(counter->bonus(), before + 2.0f);
+    EXPECT_FLOAT_EQ(counter.bonus(), before + 2.0f);
     EXPECT_STREQ(dealTip(kDealIdRsv).key, "tips_rsv_ok");
 }
 
@@ -295,7 +295,7 @@ TEST_F(DealTest, RaidsNeedExactlyOneFreeCell) {
     EXPECT_FALSE(canAcceptDeal(kDealIdRei)) << "no cell";
     mark(1, 1, 2, 1);
     EXPECT_FALSE(canAcceptDeal(kDealIdRei)) << "two cells";
-    MapGrid::get()->cell(2, 1).flags |= kCellRei;
+    MapGrid::get().cell(2, 1).flags |= kCellRei;
     EXPECT_TRUE(canAcceptDeal(kDealIdRei)) << "one of the two carries a raid already";
     selection->creating = false;
     EXPECT_FALSE(canAcceptDeal(kDealIdRei));
@@ -317,9 +317,9 @@ TEST_F(DealTest, OnceOnlyDealsAndTheLogOfWhatWasPaid) {
     computeDealCosts(kDealIdFirTea);
     PaymentRequest r;
     r.account = kAccountFir;
-    ASSERT_TRUE(FinanceModel::get()->check(r));
-    FinanceModel::get()->pay(r);
-    FinanceModel::get()->add(kPendingOnce, 1); // what a dialog might show afterwards
+    ASSERT_TRUE(FinanceModel::get().check(r));
+    FinanceModel::get().pay(r);
+    FinanceModel::get().add(kPendingOnce, 1); // what a dialog might show afterwards
     startDeal(kDealIdFirTea);
     EXPECT_EQ(logged[0], kDealIdFirTea);
     EXPECT_EQ(logged[1], 800) << "the amounts the payment took, not what is pending now";
@@ -337,20 +337,20 @@ TEST_F(DealTest, OnceOnlyDealsAndTheLogOfWhatWasPaid) {
 TEST_F(DealTest, ScenarioHelpers) {
     setCosts(kDealIdWin, 10, 20);
     setCosts(kDealIdVac, 1000, 0);
-    MapGrid* grid = MapGrid::get();
+    MapGrid& grid = MapGrid::get();
     int32_t grazed = 0;
-    for (MapCell* c = grid->firstCell(); c; c = c->next) grazed += c->roe.value > 0 || c->deer.value > 0;
+    for (MapCell* c = grid.firstCell(); c; c = c->next) grazed += c->roe.value > 0 || c->deer.value > 0;
     ASSERT_GT(grazed, 0);
     EXPECT_EQ(winterCost(), int32_t(std::lrint(double(grazed) * 30 * 791.015625 * 0.001)));
-    grid->cell(0, 0).flags |= kCellMuskFull | kCellRoeFull;
-    grid->cell(1, 0).flags |= kCellDeerFull;
+    grid.cell(0, 0).flags |= kCellMuskFull | kCellRoeFull;
+    grid.cell(1, 0).flags |= kCellDeerFull;
     EXPECT_EQ(epizooticCost(), 1582);
     protectCells();
-    EXPECT_EQ(grid->cell(0, 0).flags & kCellVaccinated, kCellMuskVaccinated | kCellRoeVaccinated);
-    const float roe = grid->cell(0, 0).roe.value;
+    EXPECT_EQ(grid.cell(0, 0).flags & kCellVaccinated, kCellMuskVaccinated | kCellRoeVaccinated);
+    const float roe = grid.cell(0, 0).roe.value;
     const_cast<MathTable&>(populationModel().table()).shooting[1] = 0.5f;
     applyEpizootic();
-    EXPECT_FLOAT_EQ(grid->cell(0, 0).roe.value, roe * 0.5f);
+    EXPECT_FLOAT_EQ(grid.cell(0, 0).roe.value, roe * 0.5f);
     village(1)->clearFlags(kVilParkRules | kVilParkGrant);
     EXPECT_EQ(dropUnruledParks(), 1);
     EXPECT_FALSE(village(1)->has(kVilDeerPark));

@@ -39,13 +39,13 @@ protected:
         EXPECT_TRUE(driver.start(TAIGRUN_GAME_DIR, level, 1, error)) << error;
         DealScript script(plan);
         driver.run(30 * 365, nullptr, [&script] { script.day(); });
-        return OutcomeMonitor::get()->outcome();
+        return OutcomeMonitor::get().outcome();
     }
     WorldDriver driver;
 };
 
 TEST_F(BuiltEventsTest, EveryEventComesOnARealDayOfTheGame) {
-    const ScenarioEvents& e = EventScheduler::get()->events();
+    const ScenarioEvents& e = EventScheduler::get().events();
     EXPECT_TRUE(e.winOn && e.defOn && e.genOn && e.firOn && e.burOn && e.epzOn && e.prkOn);
     for (const GameDate& d : {e.winDates[0], e.winDates[1], e.winDates[2], e.defDate1, e.defDate2, e.genDate1,
                               e.genDate2, e.firDate, e.burDate, e.epzDate, e.prkDate})
@@ -64,30 +64,30 @@ TEST_F(BuiltEventsTest, EveryEventComesOnARealDayOfTheGame) {
     EXPECT_LT(e.defDate1.year * 12 + e.defDate1.month, e.defDate2.year * 12 + e.defDate2.month);
     EXPECT_LT(e.genDate1.year, e.genDate2.year);
     const ScenarioMisc& misc = scenarioMisc();
-    EXPECT_GT(misc.leoSuc, LeopardCounter::get()->value());
-    EXPECT_LT(misc.leoLos, LeopardCounter::get()->value());
+    EXPECT_GT(misc.leoSuc, LeopardCounter::get().value());
+    EXPECT_LT(misc.leoLos, LeopardCounter::get().value());
     EXPECT_GT(misc.leoUssur, areaLeopards());
     EXPECT_GT(misc.kRate, 0.0f);
 }
 
 TEST_F(BuiltEventsTest, TheOfficeHearsEveryCallOnEveryLevel) {
-    Office* office = Office::get();
+    Office& office = Office::get();
     for (int32_t level = 0; level < 3; ++level) {
-        office->load(level);
-        EXPECT_NE(office->firstHired(0), -1) << "level " << level;
-        EXPECT_NE(office->firstHired(4), -1) << "level " << level;
+        office.load(level);
+        EXPECT_NE(office.firstHired(0), -1) << "level " << level;
+        EXPECT_NE(office.firstHired(4), -1) << "level " << level;
         // Fires and the forest (3), winters and epizootics (2), the genetic crisis (1), the boat
         // (0), the photos (4), the talks (5), the donors' stops (7).
         for (int32_t slot : {0, 1, 2, 3, 4, 5, 7})
-            EXPECT_NE(office->adviser(slot)->workMode(), kNotHired) << "level " << level << ", adviser " << slot;
+            EXPECT_NE(office.adviser(slot)->workMode(), kNotHired) << "level " << level << ", adviser " << slot;
         for (int32_t slot = 0; slot < kAdvisers; ++slot) {
-            EXPECT_FALSE(office->adviser(slot)->items().empty()) << slot;
-            EXPECT_FALSE(office->adviser(slot)->description().empty()) << slot;
-            EXPECT_FALSE(office->adviser(slot)->greeting().empty()) << slot;
+            EXPECT_FALSE(office.adviser(slot)->items().empty()) << slot;
+            EXPECT_FALSE(office.adviser(slot)->description().empty()) << slot;
+            EXPECT_FALSE(office.adviser(slot)->greeting().empty()) << slot;
         }
-        EXPECT_LT(office->yearlySalaries(), 20000) << "the office must not eat the fund";
+        EXPECT_LT(office.yearlySalaries(), 20000) << "the office must not eat the fund";
     }
-    EXPECT_GT(office->invitationWait(), 0);
+    EXPECT_GT(office.invitationWait(), 0);
 }
 
 TEST_F(BuiltEventsTest, TwentyThreeDonorsOfFiveKindsWorthAsking) {
@@ -123,7 +123,7 @@ TEST_F(BuiltEventsTest, TwentyThreeDonorsOfFiveKindsWorthAsking) {
 TEST_F(BuiltEventsTest, ANewGameSavesIn692181BytesAndItsMapObjects) {
     // The objects of geo_enum.ini come before the 36 fixed ones; each is its base part (21 bytes
     // and 8 a cell) and what its kind adds: the days of a village or of a fire marker.
-    const auto& objects = MapObjectList::get()->objects();
+    const auto& objects = MapObjectList::get().objects();
     ASSERT_GT(objects.size(), 36u);
     size_t enumBytes = 0;
     for (size_t i = 0; i + 36 < objects.size(); ++i) {
@@ -133,7 +133,7 @@ TEST_F(BuiltEventsTest, ANewGameSavesIn692181BytesAndItsMapObjects) {
     }
     const std::string path = (std::filesystem::temp_directory_path() / ("new_game_" + std::to_string(::getpid()) + ".sav")).string();
     SaveSlot slot(path);
-    ASSERT_TRUE(GameSession::get()->saveOrLoad(true, slot));
+    ASSERT_TRUE(GameSession::get().saveOrLoad(true, slot));
     EXPECT_EQ(std::filesystem::file_size(path), 692181u + enumBytes);
     std::filesystem::remove(path);
 }

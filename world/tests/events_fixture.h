@@ -27,8 +27,8 @@ protected:
         linkWorldParts();
         sys::srand(7);
         list->load({"v_gorna", "f_base", "g_centre", "x_fire1"}, ProfileFile());
-        queue = MessageQueue::get();
-        scheduler = EventScheduler::get();
+        queue = &MessageQueue::get();
+        scheduler = &EventScheduler::get();
         scheduler->setEvents(ScenarioEvents{});
     }
     void TearDown() override {
@@ -40,7 +40,7 @@ protected:
     // n game days through the clock, the map objects and the scheduler.
     void day(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            GameClock::get()->nextDay();
+            GameClock::get().nextDay();
             list->tick();
             scheduler->tick();
         }
@@ -58,11 +58,11 @@ protected:
     // A text of the first waiting message's parameters.
     std::string param(const char* name) const {
         const MessageEntry* e = queue->front();
-        return e ? MessageParams::get()->get(e->paramSet, name) : std::string();
+        return e ? MessageParams::get().get(e->paramSet, name) : std::string();
     }
     // The calendar date n days after today.
     static GameDate dateIn(int n) {
-        GameDate d = GameClock::get()->date();
+        GameDate d = GameClock::get().date();
         for (int i = 0; i < n; ++i)
             if (++d.day >= monthLength(d.month)) {
                 d.day = 0;
@@ -73,7 +73,7 @@ protected:
             }
         return d;
     }
-    static MapCell& cell(int x, int y) { return MapGrid::get()->cell(x, y); }
+    static MapCell& cell(int x, int y) { return MapGrid::get().cell(x, y); }
     template <class T = EventObject>
     T* first(int32_t type) const {
         return nth<T>(type, 0);

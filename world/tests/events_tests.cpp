@@ -252,9 +252,9 @@ TEST_F(SchedulerTest, DeerParksWithoutRulesClose) {
 // A small zone of the "fir" fires (zone 2): row 30 from x 10 to 15 and column 12 from y 28 to
 // 32, with a fire break at (14, 30).
 void makeZone() {
-    for (int x = 10; x <= 15; ++x) MapGrid::get()->cell(x, 30).flags |= kCellFireZone2;
-    for (int y = 28; y <= 32; ++y) MapGrid::get()->cell(12, y).flags |= kCellFireZone2;
-    MapGrid::get()->cell(14, 30).flags |= kCellFirBrk;
+    for (int x = 10; x <= 15; ++x) MapGrid::get().cell(x, 30).flags |= kCellFireZone2;
+    for (int y = 28; y <= 32; ++y) MapGrid::get().cell(12, y).flags |= kCellFireZone2;
+    MapGrid::get().cell(14, 30).flags |= kCellFirBrk;
 }
 
 TEST_F(FireTest, TheFireWalksEastAndBranchesUntilAFireBreak) {
@@ -290,7 +290,7 @@ TEST_F(FireTest, AFoughtFireOrTheFireBaseKeepsItToOneCell) {
 
     // Through the scheduler: with the base working the fire is not even asked about.
     for (int i = 0; i < 8; ++i) nth<EventObject>(kObjFireArea, i)->stop();
-    for (MapCell* c = MapGrid::get()->firstCell(); c; c = c->next) c->flags &= ~uint32_t(kCellBurning);
+    for (MapCell* c = MapGrid::get().firstCell(); c; c = c->next) c->flags &= ~uint32_t(kCellBurning);
     first<MapObject>(kObjFireBase)->setFlags(kObjWorking);
     ScenarioEvents e;
     e.firOn = true;
@@ -328,7 +328,7 @@ TEST_F(FireTest, ARefusedFireSpreads) {
     // Answered yes with enough members: it is fought.
     scheduler->fireDate = dateIn(1);
     setMoney(kCellPrivateMembers, 400);
-    for (MapCell* c = MapGrid::get()->firstCell(); c; c = c->next) c->flags &= ~uint32_t(kCellBurning);
+    for (MapCell* c = MapGrid::get().firstCell(); c; c = c->next) c->flags &= ~uint32_t(kCellBurning);
     day();
     drain();
     scheduler->firAnswer = 1;

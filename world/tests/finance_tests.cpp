@@ -68,17 +68,17 @@ TEST_F(FinanceTest, CheckAndPayWithBorrowing) {
     };
     for (const Case& c : cases) {
         FinanceModel::create();
-        FinanceModel* f = FinanceModel::get();
+        FinanceModel& f = FinanceModel::get();
         setMoney(c.account, c.inAccount);
         if (c.account != kAccountCommon) setMoney(kAccountCommon, c.inCommon);
-        f->add(kPendingOnce, c.once);
-        f->add(kPendingYear, c.year);
-        f->add(kPendingSale, c.sale);
+        f.add(kPendingOnce, c.once);
+        f.add(kPendingYear, c.year);
+        f.add(kPendingSale, c.sale);
         PaymentRequest r;
         r.account = c.account;
         r.saleTarget = c.saleTarget;
         r.payFromCommon = c.fromCommon;
-        EXPECT_EQ(f->check(r), c.payable) << c.what;
+        EXPECT_EQ(f.check(r), c.payable) << c.what;
         EXPECT_EQ(r.accountAfter, c.accountAfter) << c.what;
         EXPECT_EQ(r.commonAfter, c.commonAfter) << c.what;
         if (c.borrowed != INT32_MAX) {
@@ -89,23 +89,23 @@ TEST_F(FinanceTest, CheckAndPayWithBorrowing) {
             EXPECT_EQ(r.shortfall, c.shortfall) << c.what;
         }
         if (!c.payable) continue;
-        f->pay(r);
+        f.pay(r);
         EXPECT_EQ(money(c.account), c.paidAccount) << c.what;
         EXPECT_EQ(money(kAccountCommon), c.paidCommon) << c.what;
         EXPECT_EQ(money(kPendingOnce) | money(kPendingYear), 0) << c.what;
-        EXPECT_EQ(f->paidOnce(), c.once) << c.what;
-        EXPECT_EQ(f->paidYear(), c.year) << c.what;
+        EXPECT_EQ(f.paidOnce(), c.once) << c.what;
+        EXPECT_EQ(f.paidYear(), c.year) << c.what;
     }
 }
 
 TEST_F(FinanceTest, AStopOnlyCreditsTheSale) {
-    FinanceModel* f = FinanceModel::get();
+    FinanceModel& f = FinanceModel::get();
     setMoney(kAccountPoa, 100);
     setMoney(kAccountCommon, 500);
-    f->add(kPendingOnce, 700); // left over from the costs shown before the stop
-    f->add(kPendingYear, 250);
-    f->add(kPendingSale, 300);
-    f->payForStop(kAccountPoa, kAccountPoa, false);
+    f.add(kPendingOnce, 700); // left over from the costs shown before the stop
+    f.add(kPendingYear, 250);
+    f.add(kPendingSale, 300);
+    f.payForStop(kAccountPoa, kAccountPoa, false);
     EXPECT_EQ(money(kAccountPoa), 400);
     EXPECT_EQ(money(kAccountCommon), 500);
     for (int cell : {kPendingOnce, kPendingYear, kPendingSale}) EXPECT_EQ(money(cell), 0);
@@ -113,33 +113,33 @@ TEST_F(FinanceTest, AStopOnlyCreditsTheSale) {
 
 TEST_F(FinanceTest, StartingValuesFollowTheLevelAndTravelWithTheSave) {
     const std::string path = writeTable("finance.cod", {{"initial", {{"com", "900, 700, 500"}, {"poa", "30,20,10"}, {"cor", "7"}}}});
-    FinanceModel* f = FinanceModel::get();
-    f->add(kPendingOnce, 55);
+    FinanceModel& f = FinanceModel::get();
+    f.add(kPendingOnce, 55);
     worldtest::Recorder heard;
-    f->subscribe(&heard);
-    f->loadInitial(ProfileFile(path), 1);
+    f.subscribe(&heard);
+    f.loadInitial(ProfileFile(path), 1);
     EXPECT_EQ(money(kAccountCommon), 700);
     EXPECT_EQ(money(kAccountPoa), 20);
     EXPECT_EQ(money(kAccountFod), 0) << "a missing key starts at 0";
     EXPECT_EQ(money(kCellCorporateMembers), 0) << "a triple with one value has 0 for the other levels";
     EXPECT_EQ(money(kPendingOnce), 0);
-    EXPECT_EQ(f->debitTotal(), 0);
+    EXPECT_EQ(f.debitTotal(), 0);
     EXPECT_FALSE(heard.codes.empty());
-    f->unsubscribe(&heard);
+    f.unsubscribe(&heard);
 
-    f->subtract(kAccountPoa, 5);
+    f.subtract(kAccountPoa, 5);
     SaveSlot out(0, "/nonexistent/");
     out.open(true);
-    f->serialize(out);
+    f.serialize(out);
     ASSERT_EQ(out.buffer().size(), kSaveHeaderBytes + 48);
     FinanceModel::create();
     SaveSlot in(0, "/nonexistent/");
     ASSERT_TRUE(in.openBytes(out.buffer().data(), out.buffer().size()));
-    FinanceModel::get()->serialize(in);
+    FinanceModel::get().serialize(in);
     EXPECT_FALSE(in.failed());
     EXPECT_EQ(money(kAccountPoa), 15);
     EXPECT_EQ(money(kAccountCommon), 700);
-    EXPECT_EQ(FinanceModel::get()->debitTotal(), 5);
+    EXPECT_EQ(FinanceModel::get().debitTotal(), 5);
 }
 
 // ---- Equipment
@@ -194,44 +194,44 @@ TEST_F(EquipmentTest, WearOfATwoYearLife) {
 TEST_F(EquipmentTest, TheShopSellsAndBuysThroughThePendingCells) {
     AntiPoachingTeam* team = nth<AntiPoachingTeam>(kObjPoaTeam, 3);
     AntiPoachingTeam* other = nth<AntiPoachingTeam>(kObjPoaTeam, 0);
-    EquipmentEditor* editor = EquipmentEditor::get();
-    editor->edit(team);
-    EXPECT_EQ(editor->team(), team) << "the editor works on the team it is given";
+    EquipmentEditor& editor = EquipmentEditor::get();
+    editor.edit(team);
+    EXPECT_EQ(editor.team(), team) << "the editor works on the team it is given";
 
     // Selling one of the two tracking kits (worth 500) books 500 as the sale and no once cost.
-    ASSERT_TRUE(editor->prepare(0, 1));
-    EXPECT_TRUE(editor->selling());
-    editor->perform(0);
+    ASSERT_TRUE(editor.prepare(0, 1));
+    EXPECT_TRUE(editor.selling());
+    editor.perform(0);
     EXPECT_EQ(money(kPendingSale), 500);
     EXPECT_EQ(money(kPendingOnce), 0);
 
     // An empty slot of the rifle row offers rifle, carbine and automatic; the track row only itself.
-    ASSERT_TRUE(editor->prepare(8, 3));
-    EXPECT_FALSE(editor->selling());
-    EXPECT_EQ(editor->choices(), (std::vector<int32_t>{8, 9, 10}));
-    ASSERT_TRUE(editor->prepare(0, 2));
-    EXPECT_EQ(editor->choices(), (std::vector<int32_t>{0}));
-    EXPECT_FALSE(editor->prepare(0, 4)) << "slot 4 lies beyond the kind's four usable slots";
+    ASSERT_TRUE(editor.prepare(8, 3));
+    EXPECT_FALSE(editor.selling());
+    EXPECT_EQ(editor.choices(), (std::vector<int32_t>{8, 9, 10}));
+    ASSERT_TRUE(editor.prepare(0, 2));
+    EXPECT_EQ(editor.choices(), (std::vector<int32_t>{0}));
+    EXPECT_FALSE(editor.prepare(0, 4)) << "slot 4 lies beyond the kind's four usable slots";
 
     // Buying automatics into every free rifle slot: their value as the once cost, the extra upkeep.
-    editor->edit(team);
-    ASSERT_TRUE(editor->prepare(10, 1));
-    editor->perform(2);
+    editor.edit(team);
+    ASSERT_TRUE(editor.prepare(10, 1));
+    editor.perform(2);
     EXPECT_EQ(money(kPendingOnce), 1500);
     EXPECT_EQ(money(kPendingYear), 60);
     EXPECT_EQ(money(kPendingSale), 0);
 
     // Helicopter hours that are live cannot be sold.
-    editor->edit(team);
-    ASSERT_TRUE(editor->prepare(5, 0));
-    editor->perform(0);
-    EXPECT_FALSE(editor->prepare(5, 0));
+    editor.edit(team);
+    ASSERT_TRUE(editor.prepare(5, 0));
+    editor.perform(0);
+    EXPECT_FALSE(editor.prepare(5, 0));
 
-    editor->apply();
+    editor.apply();
     EXPECT_EQ(team->equipment.unit(5, 0).kind, 5);
     EXPECT_EQ(other->equipment.unit(5, 0).kind, -1) << "only the edited team changed";
-    editor->finish();
-    EXPECT_EQ(editor->team(), nullptr);
+    editor.finish();
+    EXPECT_EQ(editor.team(), nullptr);
 }
 
 TEST_F(EquipmentTest, TableValuesAreClampedAndTheKitFollowsTheLevel) {
@@ -245,12 +245,12 @@ TEST_F(EquipmentTest, TableValuesAreClampedAndTheKitFollowsTheLevel) {
     EXPECT_EQ(equipmentKind(8).defaultCount, 0);
     EXPECT_EQ(equipmentKind(8).eff, 0.0f);
     // The game's reset picks the level's kit for the teams it builds.
-    GameSession::get()->startLevel(2);
+    GameSession::get().startLevel(2);
     EXPECT_EQ(equipmentKind(0).defaultCount, 10);
     int tracks = 0;
     for (int s = 0; s < kEquipmentSlots; ++s) tracks += nth<AntiPoachingTeam>(kObjPoaTeam)->equipment.unit(0, s).kind == 0;
     EXPECT_EQ(tracks, 10);
-    GameSession::get()->startLevel(1);
+    GameSession::get().startLevel(1);
     EXPECT_EQ(equipmentKind(0).defaultCount, 3);
 }
 

@@ -29,8 +29,8 @@ protected:
     // Game days through the clock and the fund ticker.
     void fundDays(int n) {
         for (int i = 0; i < n; ++i) {
-            GameClock::get()->nextDay();
-            FundTicker::get()->tick();
+            GameClock::get().nextDay();
+            FundTicker::get().tick();
         }
     }
     // A seed after which the first draw of the shared generator is 0.
@@ -220,13 +220,13 @@ TEST_F(FundsTest, OnlyTheFirstStopOfAGameIsReported) {
 TEST_F(FundsTest, TheTickerRunsOnceADay) {
     setFundState(kFundApply, 0, 1000, kAccountEdu);
     f0->decisionDay = 0;
-    FundTicker* ticker = FundTicker::get();
-    ticker->tick();
+    FundTicker& ticker = FundTicker::get();
+    ticker.tick();
     EXPECT_EQ(f0->state, kFundApplied) << "day 0 is the ticker's last day after a reset";
-    GameClock::get()->nextDay();
-    ticker->tick();
+    GameClock::get().nextDay();
+    ticker.tick();
     EXPECT_NE(f0->state, kFundApplied);
-    EXPECT_EQ(ticker->lastDay, 1);
+    EXPECT_EQ(ticker.lastDay, 1);
 }
 
 TEST_F(FundsTest, TheFundsPartHoldsTenFieldsAFund) {
@@ -329,11 +329,11 @@ TEST_F(MembershipTest, AProgrammeTheCommonAccountCannotPayEnds) {
 TEST_F(MembershipTest, EveryYearSomeMembersLeave) {
     row->minOut = row->maxOut = 0.1f;
     setMoney(kCellPrivateMembers, 1000);
-    const int32_t debit = FinanceModel::get()->debitTotal();
+    const int32_t debit = FinanceModel::get().debitTotal();
     steps(12);
     EXPECT_EQ(money(kCellPrivateMembers), 900);
     EXPECT_EQ(money(kAccountCommon), 100000 + 9000) << "the dues of those who stay";
-    EXPECT_EQ(FinanceModel::get()->debitTotal(), debit) << "members leaving is no money spent";
+    EXPECT_EQ(FinanceModel::get().debitTotal(), debit) << "members leaving is no money spent";
     setMoney(kCellPrivateMembers, 3);
     steps(12);
     EXPECT_EQ(money(kCellPrivateMembers), 2) << "a share that rounds to nothing still takes one";
@@ -362,16 +362,16 @@ TEST_F(MembershipTest, DuesAndTheirMonthlyShare) {
 
 TEST_F(MembershipTest, TheTickerStepsEveryThirtyDays) {
     startProgramme(kDealIdMemPrv, 120);
-    MembershipTicker* ticker = MembershipTicker::get();
-    ticker->reset();
-    ticker->tick();
+    MembershipTicker& ticker = MembershipTicker::get();
+    ticker.reset();
+    ticker.tick();
     EXPECT_EQ(money(kCellPrivateMembers), 10) << "the first step on day 0";
     for (int d = 1; d < 60; ++d) {
-        GameClock::get()->nextDay();
-        ticker->tick();
+        GameClock::get().nextDay();
+        ticker.tick();
     }
     EXPECT_EQ(money(kCellPrivateMembers), 20);
-    EXPECT_EQ(ticker->nextDueDay, 60);
+    EXPECT_EQ(ticker.nextDueDay, 60);
 }
 
 TEST_F(MembershipTest, ThePartHoldsFourFieldsARow) {

@@ -9,7 +9,7 @@ class GridTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        grid = MapGrid::get();
+        grid = &MapGrid::get();
     }
     MapGrid* grid = nullptr;
 };
@@ -143,8 +143,8 @@ TEST_F(GridTest, SelectionStats) {
     GridPictures pics = landRect(0, 0, 3, 0);
     pics[kPicPoaching] = picture([](int, int) { return green(63); });
     grid->build(pics);
-    LeopardCounter* counter = LeopardCounter::get();
-    counter->reset(); // bonus 4 over 4 cells of 0.2156 leopards
+    LeopardCounter& counter = LeopardCounter::get();
+    counter.reset(); // bonus 4 over 4 cells of 0.2156 leopards
     MapCell& a = grid->cell(0, 0);
     MapCell& b = grid->cell(1, 0);
     a.flags |= kCellSelected | kCellFirBrk;
@@ -177,11 +177,11 @@ TEST_F(GridTest, TenthDayStepsThePopulationAndTellsListeners) {
     Recorder heard;
     grid->subscribe(&heard);
     const float before = grid->total(kRoe);
-    GameClock* clock = GameClock::get();
-    for (int i = 0; i < 9; ++i) clock->nextDay();
+    GameClock& clock = GameClock::get();
+    for (int i = 0; i < 9; ++i) clock.nextDay();
     EXPECT_TRUE(heard.codes.empty());
     EXPECT_EQ(grid->total(kRoe), before);
-    clock->nextDay();
+    clock.nextDay();
     EXPECT_EQ(heard.codes, std::vector<int>{0});
     EXPECT_GT(grid->total(kRoe), before);
 }
@@ -189,34 +189,34 @@ TEST_F(GridTest, TenthDayStepsThePopulationAndTellsListeners) {
 // Every tenth day steps the population once, whatever the speed, including the first of January
 // of a year that starts on a tenth day (day 730 is one); a reset or a load in between steps nothing.
 TEST_F(GridTest, EveryTenthDayStepsOnceAtEverySpeed) {
-    GameClock* clock = GameClock::get();
-    HistoryRecorder* history = HistoryRecorder::get();
+    GameClock& clock = GameClock::get();
+    HistoryRecorder& history = HistoryRecorder::get();
     for (int speed = 1; speed < kSpeedCount; ++speed) {
         SCOPED_TRACE(speed);
-        clock->reset();
+        clock.reset();
         grid->build(landRect(5, 5, 7, 7, 20));
-        history->reset();
+        history.reset();
         Recorder steps;
         grid->subscribe(&steps);
         double now = 0.0;
         setTime(now);
-        clock->setSpeed(speed);
+        clock.setSpeed(speed);
         const double frame = double(secondsPerDayOf(speed)) * 1.1;
         int secondOfJanuaryStepsBefore = -1;
-        while (clock->totalDays() < 4 * 365) {
+        while (clock.totalDays() < 4 * 365) {
             now += frame;
             setTime(now);
-            clock->tick();
-            if (clock->totalDays() == 730) secondOfJanuaryStepsBefore = int(steps.codes.size());
-            if (clock->totalDays() == 1000 && steps.codes.size() == 100u) {
-                clock->applySpeed(speed); // a load's notification on a tenth day
+            clock.tick();
+            if (clock.totalDays() == 730) secondOfJanuaryStepsBefore = int(steps.codes.size());
+            if (clock.totalDays() == 1000 && steps.codes.size() == 100u) {
+                clock.applySpeed(speed); // a load's notification on a tenth day
                 EXPECT_EQ(steps.codes.size(), 100u);
             }
         }
         EXPECT_EQ(steps.codes.size(), size_t(4 * 365 / 10));
         EXPECT_EQ(secondOfJanuaryStepsBefore, 73) << "1 January of year 3 steps the population";
-        EXPECT_EQ(history->yearStartDecade(2), 73);
-        EXPECT_NE(history->decade(73).roe, 0.0f);
+        EXPECT_EQ(history.yearStartDecade(2), 73);
+        EXPECT_NE(history.decade(73).roe, 0.0f);
         grid->unsubscribe(&steps);
     }
 }

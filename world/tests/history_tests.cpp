@@ -12,45 +12,45 @@ namespace {
 using HistoryTest = EventsTest;
 
 TEST_F(HistoryTest, RecordsEveryTenthDayAndEveryYearStart) {
-    HistoryRecorder* history = HistoryRecorder::get();
+    HistoryRecorder& history = HistoryRecorder::get();
     setMoney(kAccountFir, 1234);
-    history->reset();
-    EXPECT_EQ(history->yearStartDecade(0), 0);
-    EXPECT_EQ(history->yearStartDecade(1), -1);
-    EXPECT_FLOAT_EQ(history->decade(0).leopards, LeopardCounter::get()->value());
-    EXPECT_FLOAT_EQ(history->decade(0).accounts[kAccountFir - 1], 1234.0f);
-    EXPECT_FLOAT_EQ(history->decade(0).roe, MapGrid::get()->total(kRoe));
+    history.reset();
+    EXPECT_EQ(history.yearStartDecade(0), 0);
+    EXPECT_EQ(history.yearStartDecade(1), -1);
+    EXPECT_FLOAT_EQ(history.decade(0).leopards, LeopardCounter::get().value());
+    EXPECT_FLOAT_EQ(history.decade(0).accounts[kAccountFir - 1], 1234.0f);
+    EXPECT_FLOAT_EQ(history.decade(0).roe, MapGrid::get().total(kRoe));
     setMoney(kAccountFir, 99);
     days(10);
-    EXPECT_FLOAT_EQ(history->decade(1).accounts[kAccountFir - 1], 99.0f);
+    EXPECT_FLOAT_EQ(history.decade(1).accounts[kAccountFir - 1], 99.0f);
     days(355);
-    EXPECT_EQ(history->yearStartDecade(1), 36);
-    EXPECT_EQ(history->decadesInYears(0, 0), 36);
-    EXPECT_EQ(history->decadesInYears(1, 1), 1) << "the running year counts up to the current decade plus one";
-    EXPECT_EQ(history->decadesInYears(0, 5), 37) << "the sum stops at a year not reached";
-    EXPECT_EQ(history->decadesInYears(3, 2), 0);
+    EXPECT_EQ(history.yearStartDecade(1), 36);
+    EXPECT_EQ(history.decadesInYears(0, 0), 36);
+    EXPECT_EQ(history.decadesInYears(1, 1), 1) << "the running year counts up to the current decade plus one";
+    EXPECT_EQ(history.decadesInYears(0, 5), 37) << "the sum stops at a year not reached";
+    EXPECT_EQ(history.decadesInYears(3, 2), 0);
     // A reset or a load is not a new year nor a tenth day.
-    GameClock::get()->applySpeed(0);
-    EXPECT_EQ(history->yearStartDecade(1), 36);
-    EXPECT_FLOAT_EQ(history->decade(0).accounts[kAccountFir - 1], 1234.0f);
-    EXPECT_FLOAT_EQ(history->decade(kDecadeRecords).leopards, 0.0f) << "outside the records";
+    GameClock::get().applySpeed(0);
+    EXPECT_EQ(history.yearStartDecade(1), 36);
+    EXPECT_FLOAT_EQ(history.decade(0).accounts[kAccountFir - 1], 1234.0f);
+    EXPECT_FLOAT_EQ(history.decade(kDecadeRecords).leopards, 0.0f) << "outside the records";
 }
 
 TEST_F(HistoryTest, StartedDealsAreLoggedAndSaved) {
-    HistoryRecorder* history = HistoryRecorder::get();
-    history->reset();
+    HistoryRecorder& history = HistoryRecorder::get();
+    history.reset();
     setCosts(kDealIdFirTea, 800, 300);
     setMoney(kAccountFir, 5000);
     days(40);
-    DealSelection* s = DealSelection::get();
-    s->select(kDealIdFirTea);
+    DealSelection& s = DealSelection::get();
+    s.select(kDealIdFirTea);
     computeDealCosts(kDealIdFirTea);
     PaymentRequest r;
     r.account = kAccountFir;
-    FinanceModel::get()->pay(r);
+    FinanceModel::get().pay(r);
     startDeal(kDealIdFirTea);
-    ASSERT_EQ(history->dealLog().size(), 1u);
-    const DealLogEntry& e = history->dealLog()[0];
+    ASSERT_EQ(history.dealLog().size(), 1u);
+    const DealLogEntry& e = history.dealLog()[0];
     EXPECT_EQ(e.dealType, kDealIdFirTea);
     EXPECT_EQ(e.onceCost, 800);
     EXPECT_EQ(e.day, 9);
@@ -59,17 +59,17 @@ TEST_F(HistoryTest, StartedDealsAreLoggedAndSaved) {
 
     SaveSlot slot(0, "/nonexistent/");
     ASSERT_TRUE(slot.open(true));
-    history->serialize(slot);
+    history.serialize(slot);
     std::vector<uint8_t> bytes = slot.buffer();
     ASSERT_EQ(bytes.size(), 24u + 52656u + 132u + 4u + 24u);
-    history->reset();
+    history.reset();
     SaveSlot in(0, "/nonexistent/");
     ASSERT_TRUE(in.openBytes(bytes.data(), bytes.size()));
-    history->serialize(in);
+    history.serialize(in);
     ASSERT_FALSE(in.failed());
-    ASSERT_EQ(history->dealLog().size(), 1u);
-    EXPECT_EQ(history->dealLog()[0].onceCost, 800);
-    EXPECT_EQ(history->yearStartDecade(0), 0);
+    ASSERT_EQ(history.dealLog().size(), 1u);
+    EXPECT_EQ(history.dealLog()[0].onceCost, 800);
+    EXPECT_EQ(history.yearStartDecade(0), 0);
 
     // A count beyond the bytes left, a deal that does not exist, a record that is no number.
     const size_t count = 24 + 52656 + 132;
@@ -78,12 +78,12 @@ TEST_F(HistoryTest, StartedDealsAreLoggedAndSaved) {
         std::vector<uint8_t> broken = bytes;
         broken[at] = value;
         if (at == 24 + 2) broken[24 + 3] = 0x7f; // the first float becomes a NaN
-        history->reset();
+        history.reset();
         SaveSlot s2(0, "/nonexistent/");
         ASSERT_TRUE(s2.openBytes(broken.data(), broken.size()));
-        history->serialize(s2);
+        history.serialize(s2);
         EXPECT_TRUE(s2.failed()) << "byte " << at;
-        EXPECT_TRUE(history->dealLog().empty());
+        EXPECT_TRUE(history.dealLog().empty());
     }
 }
 
@@ -111,10 +111,10 @@ protected:
         misc.leoUssur = 0.0f; // no block target
         setScenarioMisc(misc);
         // No leopards on the map: the counter shows its bonus alone.
-        for (MapCell* c = MapGrid::get()->firstCell(); c; c = c->next) c->leopard.value = 0.0f;
-        MapGrid::get()->recomputeTotals();
-        LeopardCounter::get()->reset();
-        monitor = OutcomeMonitor::get();
+        for (MapCell* c = MapGrid::get().firstCell(); c; c = c->next) c->leopard.value = 0.0f;
+        MapGrid::get().recomputeTotals();
+        LeopardCounter::get().reset();
+        monitor = &OutcomeMonitor::get();
         monitor->reset();
     }
     void TearDown() override {
@@ -122,10 +122,10 @@ protected:
         ModeManager::instance(nullptr, true);
         EventsTest::TearDown();
     }
-    static void leopards(float n) { LeopardCounter::get()->addBonus(n - LeopardCounter::get()->value()); }
+    static void leopards(float n) { LeopardCounter::get().addBonus(n - LeopardCounter::get().value()); }
     void monitorDays(int n) {
         for (int i = 0; i < n; ++i) {
-            GameClock::get()->nextDay();
+            GameClock::get().nextDay();
             monitor->tick();
         }
     }
@@ -141,7 +141,7 @@ TEST_F(OutcomeTest, TheFirstCheckIsOnDay21AndExactlyTheLimitLoses) {
     monitorDays(1);
     EXPECT_TRUE(monitor->done());
     EXPECT_EQ(g_outro, kOutcomeLeopardsLost);
-    EXPECT_EQ(ModeManager::get()->mode(), kModeOutro);
+    EXPECT_EQ(ModeManager::get().mode(), kModeOutro);
     EXPECT_EQ(monitor->lastCheckDay(), 21);
 }
 
@@ -161,9 +161,9 @@ TEST_F(OutcomeTest, TheBlockWinsToo) {
     misc.leoUssur = 3.0f;
     setScenarioMisc(misc);
     leopards(40.0f);
-    for (int y = 6; y <= 13; ++y) MapGrid::get()->cell(57, y).leopard.value = 0.5f;
-    MapGrid::get()->recomputeTotals();
-    LeopardCounter::get()->onGridChanged();
+    for (int y = 6; y <= 13; ++y) MapGrid::get().cell(57, y).leopard.value = 0.5f;
+    MapGrid::get().recomputeTotals();
+    LeopardCounter::get().onGridChanged();
     monitorDays(21);
     EXPECT_EQ(g_outro, kOutcomeWon);
 }

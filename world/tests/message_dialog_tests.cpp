@@ -57,7 +57,7 @@ protected:
         sys::script::reset();
         app = std::make_unique<GameApplication>();
         ASSERT_TRUE(app->init("", sys::SW_SHOWNORMAL, "Taigrun.ini"));
-        ResourceManager::get()->searchPath().addFolder(TAIGRUN_GAME_DIR "/data");
+        ResourceManager::get().searchPath().addFolder(TAIGRUN_GAME_DIR "/data");
         backdrop = std::make_unique<Backdrop>(app->rootWidget(), Rect{0, 0, 1024, 768});
         MessageQueue::create();
         MessageParams::create();
@@ -94,16 +94,16 @@ protected:
 
 TEST_F(MessageWindowTest, AQuestionInTheAdvisersName) {
     int32_t reply = 5;
-    MessageQueue* queue = MessageQueue::get();
-    MessageEntry* e = queue->post(kMsgNoMoney, "<deal>", "Anti-poaching team (Ranger team 3)");
+    MessageQueue& queue = MessageQueue::get();
+    MessageEntry* e = queue.post(kMsgNoMoney, "<deal>", "Anti-poaching team (Ranger team 3)");
     e->group = 0;
     e->reply = &reply;
-    queue->post(kMsgVillageAlive, "<name>", "Berezovka");
-    queue->dispatch();
+    queue.post(kMsgVillageAlive, "<name>", "Berezovka");
+    queue.dispatch();
     MessageDialog* dialog = MessageDialog::current();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(reply, 0);
-    EXPECT_EQ(queue->size(), 1u);
+    EXPECT_EQ(queue.size(), 1u);
     EXPECT_EQ(sounds(), (std::vector<int>{19}));
     EXPECT_NE(dialog->text().find("Anti-poaching team (Ranger team 3)"), std::string::npos) << dialog->text();
     EXPECT_EQ(dialog->text().find("<deal>"), std::string::npos);
@@ -123,14 +123,14 @@ TEST_F(MessageWindowTest, AQuestionInTheAdvisersName) {
     shoot(Rect{380, 0, 930, dialog->bottom() + 20}, "message_dialog.png");
 
     // The next message waits while the dialog is open.
-    queue->dispatch();
-    EXPECT_EQ(queue->size(), 1u);
+    queue.dispatch();
+    EXPECT_EQ(queue.size(), 1u);
     const Rect ok = dialog->okButton()->rect();
     click(ok.left + 10, ok.top + 10);
     frame();
     EXPECT_EQ(reply, 1) << "OK answers yes";
     EXPECT_EQ(MessageDialog::current(), nullptr);
-    queue->dispatch();
+    queue.dispatch();
     ASSERT_NE(MessageDialog::current(), nullptr);
     EXPECT_EQ(MessageDialog::current()->okButton(), nullptr) << "a notice asks nothing";
     EXPECT_EQ(MessageDialog::current()->adviserTitle(), "Anti-poaching adviser") << "message 48 speaks for slot 0";
@@ -141,19 +141,19 @@ TEST_F(MessageWindowTest, AQuestionInTheAdvisersName) {
     app->dispatcher()->dispatch(sys::WM_KEYDOWN, sys::VK_ESCAPE, 0);
     frame();
     EXPECT_EQ(MessageDialog::current(), nullptr);
-    EXPECT_TRUE(queue->empty());
+    EXPECT_TRUE(queue.empty());
 }
 
 TEST_F(MessageWindowTest, CancelAnswersNoAndAResetForgetsTheField) {
     auto reply = std::make_unique<int32_t>(3);
-    MessageEntry* e = MessageQueue::get()->post(kMsgNoMoney);
+    MessageEntry* e = MessageQueue::get().post(kMsgNoMoney);
     e->group = 2;
     e->reply = reply.get();
-    MessageQueue::get()->dispatch();
+    MessageQueue::get().dispatch();
     ASSERT_NE(MessageDialog::current(), nullptr);
     EXPECT_EQ(MessageDialog::current()->face(), 5);
     *reply = 9;
-    MessageQueue::get()->clear(); // a reset while the question is open
+    MessageQueue::get().clear(); // a reset while the question is open
     reply.reset();
     const Rect cancel = MessageDialog::current()->cancelButton()->rect();
     click(cancel.left + 10, cancel.top + 10);
@@ -162,9 +162,9 @@ TEST_F(MessageWindowTest, CancelAnswersNoAndAResetForgetsTheField) {
 }
 
 TEST_F(MessageWindowTest, TheMascotFlipsUntilItsSoundEnds) {
-    MessageQueue::get()->post(76);
-    MessageQueue::get()->post(kMsgVillageAlive);
-    MessageQueue::get()->dispatch();
+    MessageQueue::get().post(76);
+    MessageQueue::get().post(kMsgVillageAlive);
+    MessageQueue::get().dispatch();
     MascotWindow* mascot = MascotWindow::current();
     ASSERT_NE(mascot, nullptr);
     EXPECT_EQ(mascot->soundId(), 23);
@@ -176,13 +176,13 @@ TEST_F(MessageWindowTest, TheMascotFlipsUntilItsSoundEnds) {
     frame(320);
     EXPECT_EQ(mascot->frame(), 1);
     shoot(Rect{640, 60, 910, 290}, "mascot_2.png");
-    MessageQueue::get()->dispatch();
-    EXPECT_EQ(MessageQueue::get()->size(), 1u) << "the notice waits for the mascot";
+    MessageQueue::get().dispatch();
+    EXPECT_EQ(MessageQueue::get().size(), 1u) << "the notice waits for the mascot";
     soundOn() = false;
     frame();
     frame();
     EXPECT_EQ(MascotWindow::current(), nullptr);
-    MessageQueue::get()->dispatch();
+    MessageQueue::get().dispatch();
     EXPECT_NE(MessageDialog::current(), nullptr);
 }
 

@@ -18,7 +18,7 @@ protected:
         WorldTest::SetUp();
         std::string error;
         ASSERT_TRUE(driver.start(TAIGRUN_GAME_DIR, kLevelMedium, 1, error)) << error;
-        list = MapObjectList::get();
+        list = &MapObjectList::get();
     }
     int count(int32_t type) const {
         int n = 0;
@@ -31,7 +31,7 @@ protected:
         EXPECT_TRUE(driver.start(TAIGRUN_GAME_DIR, kLevelMedium, 1, error)) << error;
         DealScript script(plan);
         driver.run(30 * 365, nullptr, [&script] { script.day(); });
-        return LeopardCounter::get()->value();
+        return LeopardCounter::get().value();
     }
     WorldDriver driver;
     MapObjectList* list = nullptr;
@@ -49,7 +49,7 @@ TEST_F(BuiltObjectsTest, ObjectsStandWhereTheMapShowsThem) {
     EXPECT_EQ(list->size(), size_t(13 + 2 + count(kObjFire) + count(kObjReserve) + count(kObjArea) + 36));
     uint32_t bits = 0;
     std::set<std::pair<int, int>> reserveCells;
-    const MapGrid* grid = MapGrid::get();
+    const MapGrid& grid = MapGrid::get();
     for (const auto& o : list->objects()) {
         if (o->type > kObjRaidTeam || o->type == kObjFirPrp || o->type == kObjFirBrk) continue; // fields have no name
         EXPECT_FALSE(o->name.empty()) << o->key << " of type " << o->type;
@@ -60,7 +60,7 @@ TEST_F(BuiltObjectsTest, ObjectsStandWhereTheMapShowsThem) {
         bool near = false;
         for (const CellPos& c : o->cells) {
             near = near || (std::abs(c.x - at.x) <= 1 && std::abs(c.y - at.y) <= 1);
-            EXPECT_TRUE(grid->cell(c.x, c.y).active()) << o->key << " " << c.x << "," << c.y;
+            EXPECT_TRUE(grid.cell(c.x, c.y).active()) << o->key << " " << c.x << "," << c.y;
         }
         EXPECT_TRUE(near) << o->key << " stands at cell " << at.x << "," << at.y;
         if (o->type == kObjVillage) {
@@ -76,7 +76,7 @@ TEST_F(BuiltObjectsTest, ObjectsStandWhereTheMapShowsThem) {
             float leopards = 0;
             for (const CellPos& c : r->cells) {
                 EXPECT_TRUE(reserveCells.insert({c.x, c.y}).second) << "reserves overlap at " << c.x << "," << c.y;
-                leopards += grid->cell(c.x, c.y).leopard.value;
+                leopards += grid.cell(c.x, c.y).leopard.value;
             }
             EXPECT_GT(leopards, 1.0f) << r->key << " protects leopards";
         }
@@ -85,11 +85,11 @@ TEST_F(BuiltObjectsTest, ObjectsStandWhereTheMapShowsThem) {
 }
 
 TEST_F(BuiltObjectsTest, TablesAndTextsAreComplete) {
-    ResourceManager* resources = ResourceManager::get();
+    ResourceManager& resources = ResourceManager::get();
     for (int32_t row = 0; row < kDealTypeRows; ++row) {
         const DealType& t = *dealTypeAt(row);
         for (const char* prefix : {"desc_", "short_", "hlp_"})
-            EXPECT_FALSE(resources->getText(std::string(prefix) + t.code).empty()) << prefix << t.code;
+            EXPECT_FALSE(resources.getText(std::string(prefix) + t.code).empty()) << prefix << t.code;
         if (t.hasCosts) {
             EXPECT_GT(t.onceCost + t.yearCost, 0) << t.code;
         }
@@ -109,13 +109,13 @@ TEST_F(BuiltObjectsTest, TablesAndTextsAreComplete) {
         const MessageInfo& m = *messageAt(i);
         for (const char* key : {m.textKey, m.helpKey})
             if (key) {
-                EXPECT_FALSE(resources->getText(key).empty()) << key;
+                EXPECT_FALSE(resources.getText(key).empty()) << key;
             }
     }
     for (int32_t slot = 0; slot < 8; ++slot) EXPECT_FALSE(adviserView(slot).description.empty()) << slot;
-    EXPECT_GT(FinanceModel::get()->value(kAccountCommon), FinanceModel::get()->value(kAccountPoa));
+    EXPECT_GT(FinanceModel::get().value(kAccountCommon), FinanceModel::get().value(kAccountPoa));
     // The tips carry their number through the formatter.
-    DealSelection::get()->select(kDealIdFodSoy);
+    DealSelection::get().select(kDealIdFodSoy);
     markMatching(CellRect{0, 0, 63, 63}, kCellFodSoyAllowed, 0);
     const int32_t marked = countCells(kCellSelected, 0);
     ASSERT_GT(marked, 0);
@@ -126,7 +126,7 @@ TEST_F(BuiltObjectsTest, TablesAndTextsAreComplete) {
 // A player who spends on reserves and teams where the leopards live turns the decline around; one
 // who spends the same money on fodder for farmland, raids and the rest does not.
 TEST_F(BuiltObjectsTest, RightDealsTurnTheDeclineAround) {
-    const float start = LeopardCounter::get()->value();
+    const float start = LeopardCounter::get().value();
     const float untouched = play(DealPlan::None);
     const float medium = play(DealPlan::Medium);
     const float waste = play(DealPlan::Waste);

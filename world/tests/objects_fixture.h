@@ -58,12 +58,12 @@ protected:
         misc.eviAlive = 730;
         misc.ecoWait = 730;
         setScenarioMisc(misc);
-        MapGrid::get()->build(worldtest::landRect(0, 0, 63, 63, 30));
-        LeopardCounter::get()->reset();
+        MapGrid::get().build(worldtest::landRect(0, 0, 63, 63, 30));
+        LeopardCounter::get().reset();
         FinanceModel::get();
-        DealSelection::get()->reset();
+        DealSelection::get().reset();
         MessageQueue::get();
-        list = MapObjectList::get();
+        list = &MapObjectList::get();
         list->load({}, ProfileFile());
     }
     void TearDown() override {
@@ -87,15 +87,15 @@ protected:
         return nullptr;
     }
     static void mark(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { markMatching(CellRect{x0, y0, x1, y1}, kCellActive, 0); }
-    static int32_t money(int32_t cell) { return FinanceModel::get()->value(cell); }
+    static int32_t money(int32_t cell) { return FinanceModel::get().value(cell); }
     static void setMoney(int32_t cell, int32_t v) {
-        FinanceModel::get()->zero(cell);
-        FinanceModel::get()->add(cell, v);
+        FinanceModel::get().zero(cell);
+        FinanceModel::get().add(cell, v);
     }
     static void days(int n) {
         for (int i = 0; i < n; ++i) {
-            GameClock::get()->nextDay();
-            MapObjectList::get()->tick();
+            GameClock::get().nextDay();
+            MapObjectList::get().tick();
         }
     }
 

@@ -116,18 +116,18 @@ TEST_F(ListTest, TeamProtectionFallsWithItsArea) {
         float factor;
     } cases[] = {{10, 1.0f}, {11, 0.970785f}, {31, 0.311605f}, {32, 0.278646f}, {40, 0.014974f}, {41, 0.0f}, {95, 0.0f}};
     for (const Case& c : cases) {
-        MapGrid::get()->build(worldtest::landRect(0, 0, 63, 63, 30));
+        MapGrid::get().build(worldtest::landRect(0, 0, 63, 63, 30));
         list->load({}, ProfileFile());
         auto* team = nth<AntiPoachingTeam>(kObjPoaTeam);
-        DealSelection::get()->select(kDealIdPoa);
+        DealSelection::get().select(kDealIdPoa);
         team->setFlags(kObjPicked);
-        for (int32_t i = 0; i < c.cells; ++i) MapGrid::get()->cell(i % 64, i / 64).flags |= kCellSelected;
+        for (int32_t i = 0; i < c.cells; ++i) MapGrid::get().cell(i % 64, i / 64).flags |= kCellSelected;
         ASSERT_TRUE(canAcceptDeal(kDealIdPoa));
         startDeal(kDealIdPoa);
         list->tick();
         ASSERT_EQ(int32_t(team->cells.size()), c.cells);
         EXPECT_NEAR(team->areaFactor(), c.factor, 1e-5f) << c.cells;
-        EXPECT_NEAR(MapGrid::get()->cell(0, 0).patrol, c.factor * 0.1f, 1e-6f) << c.cells;
+        EXPECT_NEAR(MapGrid::get().cell(0, 0).patrol, c.factor * 0.1f, 1e-6f) << c.cells;
         EXPECT_NEAR(team->shownEfficiency(), c.factor * 0.5f, 1e-5f) << c.cells;
         EXPECT_EQ(countCells(kCellSelected, 0), 0) << "the team's cells lose their marks";
     }
@@ -149,7 +149,7 @@ TEST_F(ListTest, RunningDealsPayMonthlyFromTheirAccounts) {
     days(1);
     EXPECT_EQ(money(kAccountFod), 0);
     EXPECT_FALSE(raid->working());
-    EXPECT_TRUE(MessageQueue::get()->empty()) << "without the messages setting nothing is asked";
+    EXPECT_TRUE(MessageQueue::get().empty()) << "without the messages setting nothing is asked";
 }
 
 TEST_F(ListTest, TheQuestionThenTheCommonAccount) {
@@ -168,16 +168,16 @@ TEST_F(ListTest, TheQuestionThenTheCommonAccount) {
     setMoney(kAccountCommon, 1000);
     list->payRunningDeals();
     EXPECT_EQ(money(kAccountPoa), 0) << "what the account held is taken";
-    ASSERT_EQ(MessageQueue::get()->size(), 1u);
-    const MessageEntry* e = MessageQueue::get()->front();
+    ASSERT_EQ(MessageQueue::get().size(), 1u);
+    const MessageEntry* e = MessageQueue::get().front();
     EXPECT_EQ(e->id, kMsgNoMoney);
     EXPECT_EQ(e->group, 0) << "the poa deal's adviser";
     EXPECT_EQ(e->reply, &team->answer);
-    EXPECT_EQ(MessageParams::get()->get(e->paramSet, "<deal>"), " ( 3)") << "the deal's text and the team's name";
+    EXPECT_EQ(MessageParams::get().get(e->paramSet, "<deal>"), " ( 3)") << "the deal's text and the team's name";
     EXPECT_EQ(team->questionPending, 1);
 
     team->answer = 1; // the player says yes
-    MessageQueue::get()->clear();
+    MessageQueue::get().clear();
     list->payRunningDeals();
     EXPECT_EQ(team->fromCommon, 1);
     EXPECT_EQ(money(kAccountCommon), 700);
@@ -192,11 +192,11 @@ TEST_F(ListTest, TheQuestionThenTheCommonAccount) {
     // No answer (the message went unseen) stops the deal at the next payment.
     list->payRunningDeals();
     ASSERT_EQ(team->questionPending, 1);
-    MessageQueue::get()->clear();
+    MessageQueue::get().clear();
     list->payRunningDeals();
     EXPECT_FALSE(team->working());
-    ASSERT_EQ(MessageQueue::get()->size(), 1u);
-    EXPECT_EQ(MessageQueue::get()->front()->id, kMsgStoppedNoMoney);
+    ASSERT_EQ(MessageQueue::get().size(), 1u);
+    EXPECT_EQ(MessageQueue::get().front()->id, kMsgStoppedNoMoney);
 
     // From the common account until it holds no more than a payment.
     auto* raid = nth<RaidTeam>(kObjRaidTeam);
@@ -205,13 +205,13 @@ TEST_F(ListTest, TheQuestionThenTheCommonAccount) {
     list->tick();
     raid->fromCommon = 1;
     setMoney(kAccountCommon, 300);
-    MessageQueue::get()->clear();
+    MessageQueue::get().clear();
     list->payRunningDeals();
     EXPECT_EQ(money(kAccountCommon), 0);
     EXPECT_FALSE(raid->working());
-    ASSERT_FALSE(MessageQueue::get()->empty());
-    EXPECT_EQ(MessageQueue::get()->front()->id, kMsgNoCommonMoney);
-    EXPECT_EQ(MessageQueue::get()->front()->group, 1);
+    ASSERT_FALSE(MessageQueue::get().empty());
+    EXPECT_EQ(MessageQueue::get().front()->id, kMsgNoCommonMoney);
+    EXPECT_EQ(MessageQueue::get().front()->group, 1);
 }
 
 TEST_F(ListTest, VillagesShareACellAndComeBack) {
@@ -228,12 +228,12 @@ TEST_F(ListTest, VillagesShareACellAndComeBack) {
     a->setFlags(kVilEduLec);
     b->setFlags(kVilEduSch);
     list->tick();
-    MapCell& shared = MapGrid::get()->cell(4, 3);
+    MapCell& shared = MapGrid::get().cell(4, 3);
     EXPECT_EQ(shared.villages, 0x3u);
     EXPECT_FLOAT_EQ(shared.villageProtection, 0.4f) << "the last village applied decides";
     // Evicting the second recomputes the cell from the first, which still reaches it.
     b->setFlags(kVilEvicted);
-    b->closedDay = GameClock::get()->totalDays();
+    b->closedDay = GameClock::get().totalDays();
     list->tick();
     EXPECT_EQ(shared.villages, 0x1u);
     EXPECT_FLOAT_EQ(shared.villageProtection, 0.1f);
@@ -242,7 +242,7 @@ TEST_F(ListTest, VillagesShareACellAndComeBack) {
     days(731);
     EXPECT_FALSE(b->has(kVilEvicted)) << "the village comes back after evi_alive days";
     bool told = false;
-    for (; !MessageQueue::get()->empty(); MessageQueue::get()->dispatch()) told = told || MessageQueue::get()->front()->id == kMsgVillageAlive;
+    for (; !MessageQueue::get().empty(); MessageQueue::get().dispatch()) told = told || MessageQueue::get().front()->id == kMsgVillageAlive;
     EXPECT_TRUE(told);
 }
 
@@ -284,20 +284,20 @@ TEST_F(ListTest, ARaidEndsByItself) {
     auto* raid = nth<RaidTeam>(kObjRaidTeam, 1);
     setCosts(kDealIdRei, 10, 20);
     setMoney(kAccountFod, 1000);
-    DealSelection::get()->select(kDealIdRei);
+    DealSelection::get().select(kDealIdRei);
     raid->setFlags(kObjPicked);
     mark(7, 7, 7, 7);
     ASSERT_TRUE(canAcceptDeal(kDealIdRei));
     startDeal(kDealIdRei);
-    EXPECT_TRUE(MapGrid::get()->cell(7, 7).flags & kCellRei);
+    EXPECT_TRUE(MapGrid::get().cell(7, 7).flags & kCellRei);
     EXPECT_EQ(raid->yearlyCost, 20);
     days(366);
     EXPECT_FALSE(raid->working());
     EXPECT_TRUE(raid->cells.empty());
-    EXPECT_FALSE(MapGrid::get()->cell(7, 7).flags & kCellRei);
+    EXPECT_FALSE(MapGrid::get().cell(7, 7).flags & kCellRei);
     EXPECT_EQ(raid->yearlyCost, 0);
-    ASSERT_FALSE(MessageQueue::get()->empty());
-    EXPECT_EQ(MessageQueue::get()->front()->id, kMsgRaidClosed);
+    ASSERT_FALSE(MessageQueue::get().empty());
+    EXPECT_EQ(MessageQueue::get().front()->id, kMsgRaidClosed);
 }
 
 TEST_F(ListTest, ObjectsTravelWithTheSave) {

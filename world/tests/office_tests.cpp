@@ -12,7 +12,7 @@ class OfficeTest : public EventsTest {
 protected:
     void SetUp() override {
         EventsTest::SetUp();
-        office = Office::get();
+        office = &Office::get();
         office->reset(2); // no table: everyone not hired, no salary
         office->setInvitationWait(1 << 20); // no invitations unless a test asks for them
     }
@@ -28,7 +28,7 @@ protected:
     // Office days: the clock, the objects and the office.
     void officeDays(int n) {
         for (int i = 0; i < n; ++i) {
-            GameClock::get()->nextDay();
+            GameClock::get().nextDay();
             list->tick();
             office->tick();
         }
@@ -190,10 +190,10 @@ TEST_F(OfficeTest, ASolverTakesItsAdviceAndLeavesThePlayersSelection) {
     setMoney(kAccountFir, 5000);
     setMessagesEnabled(true);
     // The player is in the middle of a deal of their own.
-    DealSelection* selection = DealSelection::get();
-    selection->dealId = kDealIdEdu;
-    selection->options = kVilEduLec;
-    selection->param2 = 77;
+    DealSelection& selection = DealSelection::get();
+    selection.dealId = kDealIdEdu;
+    selection.options = kVilEduLec;
+    selection.param2 = 77;
     mark(1, 1, 2, 2);
     first<MapObject>(kObjVillage)->setFlags(kObjPicked);
     Adviser& forest = hire(3, kSolver, 0, codeIndex("fir_tea"), "-" + std::string(29, '1'));
@@ -203,13 +203,13 @@ TEST_F(OfficeTest, ASolverTakesItsAdviceAndLeavesThePlayersSelection) {
     ASSERT_EQ(queue->size(), 1u);
     EXPECT_EQ(queue->front()->id, 70);
     EXPECT_EQ(queue->front()->group, 3);
-    EXPECT_EQ(selection->dealId, kDealIdEdu);
-    EXPECT_EQ(selection->options, 0x100000u);
-    EXPECT_EQ(selection->param2, 77);
-    EXPECT_FALSE(selection->mapTarget);
+    EXPECT_EQ(selection.dealId, kDealIdEdu);
+    EXPECT_EQ(selection.options, 0x100000u);
+    EXPECT_EQ(selection.param2, 77);
+    EXPECT_FALSE(selection.mapTarget);
     EXPECT_EQ(countCells(kCellSelected, 0), 4);
     EXPECT_TRUE(first<MapObject>(kObjVillage)->has(kObjPicked));
-    EXPECT_EQ(HistoryRecorder::get()->dealLog().size(), 1u) << "the deal is logged like the player's";
+    EXPECT_EQ(HistoryRecorder::get().dealLog().size(), 1u) << "the deal is logged like the player's";
 }
 
 TEST_F(OfficeTest, AdviceThatCannotBePaidIsNotPossible) {
@@ -228,8 +228,8 @@ TEST_F(OfficeTest, AdviceThatCannotBePaidIsNotPossible) {
 }
 
 TEST_F(OfficeTest, TheBestBlockIsWhereTheLeopardsAre) {
-    MapGrid* grid = MapGrid::get();
-    for (MapCell* c = grid->firstCell(); c; c = c->next) {
+    MapGrid& grid = MapGrid::get();
+    for (MapCell* c = grid.firstCell(); c; c = c->next) {
         c->leopard.value = c->roe.value = c->deer.value = 0.0f;
         c->netPoaching = 0.0f;
     }

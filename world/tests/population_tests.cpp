@@ -9,7 +9,7 @@ class PopulationTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        grid = MapGrid::get();
+        grid = &MapGrid::get();
     }
     // One active cell at (30, 30) with full habitat for every species and no animals.
     MapCell& lonelyCell() {

@@ -24,7 +24,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         programFolder = folder.string() + "/";
-        session = GameSession::get();
+        session = &GameSession::get();
         SaveSlot::writeFaults() = SaveWriteFaults{};
     }
     void TearDown() override {
@@ -38,9 +38,9 @@ protected:
     // session's own tick.
     void play(int32_t level, int days) {
         session->startLevel(level);
-        MapGrid::get()->build(worldtest::landRect(0, 0, 63, 63, 30));
-        LeopardCounter::get()->reset();
-        for (int x = 20; x < 30; ++x) MapGrid::get()->cell(x, 40).flags |= kCellFireZone2;
+        MapGrid::get().build(worldtest::landRect(0, 0, 63, 63, 30));
+        LeopardCounter::get().reset();
+        for (int x = 20; x < 30; ++x) MapGrid::get().cell(x, 40).flags |= kCellFireZone2;
         ScenarioEvents e;
         e.firOn = true;
         e.firDate = dateIn(20);
@@ -48,12 +48,12 @@ protected:
         e.winDates[0] = dateIn(30);
         e.gphDates[0] = dateIn(12);
         scheduler->setEvents(e);
-        Office* office = Office::get();
-        office->setInvitationWait(60);
+        Office& office = Office::get();
+        office.setInvitationWait(60);
         Adviser::Setup informer;
         informer.mode = kInformer;
         informer.salary = 50;
-        office->adviser(2)->setup(informer);
+        office.adviser(2)->setup(informer);
         FundRecord& f = *fundRecord(4);
         f.aMin = f.aMax = 4000;
         f.pMax = f.pMin = 1.0f;
@@ -66,14 +66,14 @@ protected:
         m->unitProfit = 5.0f;
         startProgramme(kDealIdMemPrv, 240);
         setMoney(kAccountCommon, 50000);
-        DealSelection::get()->select(kDealIdFirTea);
+        DealSelection::get().select(kDealIdFirTea);
         startDeal(kDealIdFirTea);
-        DealSelection::get()->clear();
-        GameClock::get()->setSpeed(3);
-        GameTimer* timer = GameTimer::get();
+        DealSelection::get().clear();
+        GameClock::get().setSpeed(3);
+        GameTimer& timer = GameTimer::get();
         const int64_t step = ticks(1.0);
         for (int i = 0; i < days; ++i) {
-            timer->setFrameTicks(timer->frameTicks() + step);
+            timer.setFrameTicks(timer.frameTicks() + step);
             session->tick();
         }
     }
@@ -93,10 +93,10 @@ protected:
     std::vector<size_t> partOffsets() {
         SaveSlot slot(programFolder + "offsets.sav");
         slot.open(true);
-        Serializable* parts[] = {GameClock::get(),     MapGrid::get(),       LeopardCounter::get(), MapObjectList::get(),
-                                 AreaSelection::get(), MapCamera::get(),     FinanceModel::get(),   HistoryRecorder::get(),
-                                 Office::get(),        DealSelection::get(), LayerState::get(),     EventScheduler::get(),
-                                 FundTicker::get(),    MembershipTicker::get(), OutcomeMonitor::get()};
+        Serializable* parts[] = {&GameClock::get(),     &MapGrid::get(),       &LeopardCounter::get(), &MapObjectList::get(),
+                                 &AreaSelection::get(), &MapCamera::get(),     &FinanceModel::get(),   &HistoryRecorder::get(),
+                                 &Office::get(),        &DealSelection::get(), &LayerState::get(),     &EventScheduler::get(),
+                                 &FundTicker::get(),    &MembershipTicker::get(), &OutcomeMonitor::get()};
         std::vector<size_t> at;
         for (Serializable* p : parts) {
             at.push_back(slot.buffer().size());
@@ -136,14 +136,14 @@ TEST_F(SaveTest, TheHeaderRoundsTheLeopardsAndCarriesTheLevel) {
         int32_t header;
     } cases[] = {{12.0f, 12}, {13.0f, 13}, {12.3f, 12}, {12.5f, 13}, {0.0f, 0}};
     for (const auto& c : cases) {
-        LeopardCounter::get()->addBonus(c.value - LeopardCounter::get()->value());
+        LeopardCounter::get().addBonus(c.value - LeopardCounter::get().value());
         SaveSlot slot(0, programFolder);
         ASSERT_TRUE(slot.open(true));
         EXPECT_EQ(slot.header().leopards, c.header) << c.value;
         EXPECT_EQ(slot.header().reserved, 2) << "level 1, stored as 2";
         slot.close();
     }
-    for (int i = 0; i < 40; ++i) GameClock::get()->nextDay();
+    for (int i = 0; i < 40; ++i) GameClock::get().nextDay();
     SaveSlot slot(0, programFolder);
     const std::vector<uint8_t> bytes = save(slot);
     ASSERT_TRUE(slot.checkHeader());
@@ -155,29 +155,29 @@ TEST_F(SaveTest, TheHeaderRoundsTheLeopardsAndCarriesTheLevel) {
     session->startLevel(0);
     ASSERT_TRUE(session->saveOrLoad(false, slot));
     EXPECT_EQ(session->level(), 1);
-    EXPECT_EQ(GameClock::get()->totalDays(), 40);
+    EXPECT_EQ(GameClock::get().totalDays(), 40);
     std::vector<uint8_t> older = bytes;
     older[8] = 0;
     write(slot.path(), older);
     session->startLevel(0);
     ASSERT_TRUE(session->saveOrLoad(false, slot));
     EXPECT_EQ(session->level(), 0);
-    EXPECT_EQ(GameClock::get()->speed(), 4) << "the easy level runs at the fastest speed";
+    EXPECT_EQ(GameClock::get().speed(), 4) << "the easy level runs at the fastest speed";
 }
 
 TEST_F(SaveTest, SaveLoadSaveGivesTheSameBytes) {
     play(1, 400);
     EXPECT_TRUE(first(kObjFireArea)->working() || scheduler->firState != 0) << "the fire came";
-    EXPECT_GT(HistoryRecorder::get()->dealLog().size(), 0u);
+    EXPECT_GT(HistoryRecorder::get().dealLog().size(), 0u);
     EXPECT_EQ(fundRecord(4)->state, kFundPaying);
     SaveSlot a(0, programFolder), b(1, programFolder);
     const std::vector<uint8_t> first = save(a);
-    const GameDate date = GameClock::get()->date();
-    const float leopards = LeopardCounter::get()->value();
+    const GameDate date = GameClock::get().date();
+    const float leopards = LeopardCounter::get().value();
     play(2, 30); // another game meanwhile
     ASSERT_TRUE(session->saveOrLoad(false, a)) << session->loadError();
-    EXPECT_EQ(GameClock::get()->date(), date);
-    EXPECT_FLOAT_EQ(LeopardCounter::get()->value(), leopards);
+    EXPECT_EQ(GameClock::get().date(), date);
+    EXPECT_FLOAT_EQ(LeopardCounter::get().value(), leopards);
     EXPECT_EQ(session->level(), 1);
     EXPECT_EQ(save(b), first);
     EXPECT_TRUE(queue->empty()) << "the load's reset emptied the queue";
@@ -227,7 +227,7 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
         d.apply(bytes);
         write(slot.path(), bytes);
         // The game in play changes meanwhile, so that a load that went ahead would show.
-        GameClock::get()->nextDay();
+        GameClock::get().nextDay();
         SaveSlot before(1, programFolder);
         const std::vector<uint8_t> inPlay = save(before);
         EXPECT_FALSE(session->saveOrLoad(false, slot)) << d.what;
@@ -256,18 +256,18 @@ TEST_F(SaveTest, AFileThatFitsOnlyTheObjectsInPlayIsRefusedBeforeAnythingChanges
     // The game in play holds one object more than a new game builds: its file passes a walk over
     // the objects in play, but the load reads into the new game's objects.
     session->startLevel(2);
-    MapObjectList* list = MapObjectList::get();
+    MapObjectList& list = MapObjectList::get();
     std::vector<std::string> keys = {"d_lake"};
-    list->load(keys, ProfileFile());
-    ASSERT_EQ(list->size(), 37u);
+    list.load(keys, ProfileFile());
+    ASSERT_EQ(list.size(), 37u);
     SaveSlot slot(0, programFolder);
     save(slot);
-    GameClock::get()->nextDay();
+    GameClock::get().nextDay();
     SaveSlot before(1, programFolder);
     const std::vector<uint8_t> inPlay = save(before);
     EXPECT_FALSE(session->saveOrLoad(false, slot));
     EXPECT_EQ(session->slotFault(), SlotFault::kDamaged);
-    EXPECT_EQ(list->size(), 37u) << "the objects in play stay";
+    EXPECT_EQ(list.size(), 37u) << "the objects in play stay";
     SaveSlot after(2, programFolder);
     EXPECT_EQ(save(after), inPlay) << "no fresh game in the place of the one in play";
 }
@@ -334,29 +334,29 @@ TEST_F(SaveTest, TheSaveFolderIsMadeWhenMissing) {
 
 TEST_F(SaveTest, TheSlotManagerKeepsSixSlotsAndTheChoice) {
     SlotManager::instance(new SlotManager(programFolder), true);
-    SlotManager* slots = SlotManager::get();
-    EXPECT_EQ(slots->slot(5)->path(), programFolder + "save/slot06.sav");
-    EXPECT_EQ(slots->slot(6), nullptr);
-    slots->setCurrent(2);
-    slots->setCurrent(7);
-    EXPECT_EQ(slots->current(), 2);
-    slots->beginDialog();
-    EXPECT_TRUE(slots->inDialog());
-    EXPECT_TRUE(slots->slot(2)->empty());
+    SlotManager& slots = SlotManager::get();
+    EXPECT_EQ(slots.slot(5)->path(), programFolder + "save/slot06.sav");
+    EXPECT_EQ(slots.slot(6), nullptr);
+    slots.setCurrent(2);
+    slots.setCurrent(7);
+    EXPECT_EQ(slots.current(), 2);
+    slots.beginDialog();
+    EXPECT_TRUE(slots.inDialog());
+    EXPECT_TRUE(slots.slot(2)->empty());
     session->startLevel(2);
-    for (int i = 0; i < 70; ++i) GameClock::get()->nextDay();
+    for (int i = 0; i < 70; ++i) GameClock::get().nextDay();
     EXPECT_TRUE(session->saveOrLoad(true));
-    slots->endDialog();
-    EXPECT_FALSE(slots->inDialog());
-    EXPECT_FALSE(slots->slot(2)->empty());
-    EXPECT_TRUE(slots->slot(1)->empty());
-    EXPECT_EQ(slots->slot(2)->header().month, 2) << "the dialogs show the date without reading the body";
+    slots.endDialog();
+    EXPECT_FALSE(slots.inDialog());
+    EXPECT_FALSE(slots.slot(2)->empty());
+    EXPECT_TRUE(slots.slot(1)->empty());
+    EXPECT_EQ(slots.slot(2)->header().month, 2) << "the dialogs show the date without reading the body";
     std::ofstream(programFolder + "save/slot01.sav") << "ZEL:Tai1 and more";
-    slots->refreshAll();
-    EXPECT_TRUE(slots->slot(0)->empty()) << "a wrong magic shows the slot as empty";
+    slots.refreshAll();
+    EXPECT_TRUE(slots.slot(0)->empty()) << "a wrong magic shows the slot as empty";
     session->startLevel(2);
     EXPECT_TRUE(session->saveOrLoad(false));
-    EXPECT_EQ(GameClock::get()->totalDays(), 70);
+    EXPECT_EQ(GameClock::get().totalDays(), 70);
 }
 
 } // namespace

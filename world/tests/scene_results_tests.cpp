@@ -23,15 +23,15 @@ protected:
         e.gtPrizes[1] = 25000;
         e.gtPrizes[2] = 1500000;
         scheduler->setEvents(e);
-        ModeManager::get()->setMode(kModeGame);
+        ModeManager::get().setMode(kModeGame);
         drain();
     }
     void TearDown() override {
         ModeManager::instance(nullptr, true);
         EventsTest::TearDown();
     }
-    static int32_t cellValue(int32_t cell) { return FinanceModel::get()->value(cell); }
-    static float leopards() { return MapGrid::get()->total(kLeopard); }
+    static int32_t cellValue(int32_t cell) { return FinanceModel::get().value(cell); }
+    static float leopards() { return MapGrid::get().total(kLeopard); }
 };
 
 TEST_F(SceneResults, EachMiniGameBooksItsEffectAndMessage) {
@@ -71,7 +71,7 @@ TEST_F(SceneResults, EachMiniGameBooksItsEffectAndMessage) {
 }
 
 TEST_F(SceneResults, OutsideTheGameScreenNothingIsBooked) {
-    ModeManager::get()->setMode(kModeMainMenu);
+    ModeManager::get().setMode(kModeMainMenu);
     const int32_t members = cellValue(kCellPrivateMembers), common = cellValue(kAccountCommon);
     const float leo = leopards();
     for (int32_t game : {3, 4, 5, 6, 7}) bookSceneResult(game, game == 4 ? 0 : 99);
@@ -87,8 +87,8 @@ TEST_F(SceneResults, IdentifiersWithoutABookingChangeNothing) {
 }
 
 TEST_F(SceneResults, OfficeWithoutAnswerOrAdviserBooksNothing) {
-    Office* office = Office::get();
-    Adviser* a = office->adviser(3);
+    Office& office = Office::get();
+    Adviser* a = office.adviser(3);
     ASSERT_NE(a, nullptr);
     a->setWorkMode(kAdviserMode);
     // -1 is the office left without an answer: no adviser is asked.

@@ -12,8 +12,8 @@ class CameraTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        camera = MapCamera::get();
-        layers = LayerState::get();
+        camera = &MapCamera::get();
+        layers = &LayerState::get();
         layers->setFlags(kLayerZoomedOut, false);
     }
     MapCamera* camera = nullptr;
@@ -121,13 +121,13 @@ class SelectionTest : public CameraTest {
 protected:
     void SetUp() override {
         CameraTest::SetUp();
-        MapGrid::get()->build(landRect(0, 0, 63, 63));
-        selection = AreaSelection::get();
+        MapGrid::get().build(landRect(0, 0, 63, 63));
+        selection = &AreaSelection::get();
     }
     static Point screenOfCell(int x, int y) { return Point{217 + 36 * x + 5, 3 + 36 * y + 5}; }
     int marked() {
         int n = 0;
-        for (const MapCell* c = MapGrid::get()->firstCell(); c; c = c->next) n += (c->flags & kCellSelected) != 0;
+        for (const MapCell* c = MapGrid::get().firstCell(); c; c = c->next) n += (c->flags & kCellSelected) != 0;
         return n;
     }
     AreaSelection* selection = nullptr;
@@ -166,7 +166,7 @@ TEST_F(SelectionTest, SingleCellModeNeedsNoDistance) {
     EXPECT_EQ(selection->start(), (Point{9, 9}));
     EXPECT_TRUE(selection->release(screenOfCell(9, 9)));
     EXPECT_EQ(marked(), 1);
-    EXPECT_TRUE(MapGrid::get()->cell(9, 9).flags & kCellSelected);
+    EXPECT_TRUE(MapGrid::get().cell(9, 9).flags & kCellSelected);
     EXPECT_FALSE(selection->singleCell());
 }
 
@@ -190,28 +190,28 @@ TEST_F(SelectionTest, CoverageShownWhilePatrolAreaIsPicked) {
 TEST_F(SelectionTest, MarkSnapshotRestoresTheMarks) {
     selection->press(screenOfCell(0, 0), false);
     selection->release(screenOfCell(2, 0));
-    CellMarkSnapshot* snapshot = CellMarkSnapshot::get();
-    snapshot->save();
+    CellMarkSnapshot& snapshot = CellMarkSnapshot::get();
+    snapshot.save();
     selection->press(screenOfCell(10, 10), false);
     selection->release(screenOfCell(12, 12));
     EXPECT_EQ(marked(), 9);
-    snapshot->restore();
+    snapshot.restore();
     EXPECT_EQ(marked(), 3);
-    EXPECT_TRUE(MapGrid::get()->cell(1, 0).flags & kCellSelected);
+    EXPECT_TRUE(MapGrid::get().cell(1, 0).flags & kCellSelected);
 }
 
 class CounterTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        MapGrid::get()->build(landRect(0, 0, 9, 9)); // 100 cells of 0.2156 leopards
-        counter = LeopardCounter::get();
+        MapGrid::get().build(landRect(0, 0, 9, 9)); // 100 cells of 0.2156 leopards
+        counter = &LeopardCounter::get();
         counter->reset();
         ScenarioMisc misc;
         misc.bonWait = 30;
         misc.leoCrtcl = 25.0f;
         setScenarioMisc(misc);
-        clock = GameClock::get();
+        clock = &GameClock::get();
     }
     void day(int n) {
         for (int i = 0; i < n; ++i) clock->nextDay();
@@ -251,7 +251,7 @@ TEST_F(CounterTest, BonusDecaysOnlyInCriticalTimes) {
 TEST_F(CounterTest, FollowsTheGridAndSharesTheBonusByArea) {
     Recorder heard;
     counter->subscribe(&heard);
-    MapGrid::get()->removeLeopard();
+    MapGrid::get().removeLeopard();
     EXPECT_NEAR(counter->base(), 20.56f, 1e-4f);
     EXPECT_EQ(heard.codes, std::vector<int>{0});
     const float block = counter->areaLeopards(5, 5, 9, 9); // 25 cells, none touched by the removal
@@ -264,10 +264,10 @@ TEST_F(CounterTest, HeaderRoundsTheCounterAsTheLeftPanelShowsIt) {
         int header;
     } cases[] = {{8.0f, 12}, {9.0f, 13}, {8.3f, 12}, {8.5f, 13}}; // with the bonus of 4: 12.0, 13.0, 12.3, 12.5
     for (const Case& c : cases) {
-        MapGrid* grid = MapGrid::get();
-        grid->build(landRect(0, 0, 0, 0, 0));
-        grid->cell(0, 0).leopard.value = c.base;
-        grid->recomputeTotals();
+        MapGrid& grid = MapGrid::get();
+        grid.build(landRect(0, 0, 0, 0, 0));
+        grid.cell(0, 0).leopard.value = c.base;
+        grid.recomputeTotals();
         counter->reset();
         SaveSlot slot(0, "/nonexistent/");
         ASSERT_TRUE(slot.open(true));

@@ -32,32 +32,11 @@
 #include "world/scenario_rules.h"
 #include "world/slot_manager.h"
 #include "world/world_hooks.h"
+#include "world/world_install.h"
 
 namespace worldtest {
 
-inline void dropWorld() {
-    GameClock::instance(nullptr, true);
-    LayerState::instance(nullptr, true);
-    MapGrid::instance(nullptr, true);
-    LeopardCounter::instance(nullptr, true);
-    AreaSelection::instance(nullptr, true);
-    MapCamera::instance(nullptr, true);
-    GameSession::instance(nullptr, true);
-    CellMarkSnapshot::instance(nullptr, true);
-    MessageQueue::instance(nullptr, true);
-    MapObjectList::instance(nullptr, true);
-    FinanceModel::instance(nullptr, true);
-    DealSelection::instance(nullptr, true);
-    EquipmentEditor::instance(nullptr, true);
-    MessageParams::instance(nullptr, true);
-    EventScheduler::instance(nullptr, true);
-    Office::instance(nullptr, true);
-    HistoryRecorder::instance(nullptr, true);
-    OutcomeMonitor::instance(nullptr, true);
-    FundTicker::instance(nullptr, true);
-    MembershipTicker::instance(nullptr, true);
-    SlotManager::instance(nullptr, true);
-}
+inline void dropWorld() { resetWorldServices(); }
 
 // Growth 1.2 for each prey species, 1.0 for leopards; ten prey feed a leopard.
 inline MathTable roundTable() {
@@ -104,8 +83,8 @@ protected:
     }
 
     // Timer ticks for a span of real time.
-    static int64_t ticks(double seconds) { return int64_t(std::llround(seconds / double(GameTimer::get()->secondsPerTick()))); }
-    static void setTime(double seconds) { GameTimer::get()->setFrameTicks(ticks(seconds)); }
+    static int64_t ticks(double seconds) { return int64_t(std::llround(seconds / double(GameTimer::get().secondsPerTick()))); }
+    static void setTime(double seconds) { GameTimer::get().setFrameTicks(ticks(seconds)); }
 };
 
 struct Recorder : Listener {

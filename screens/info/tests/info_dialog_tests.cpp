@@ -36,7 +36,7 @@ protected:
         statsState() = StatsState{};
         bookState() = BookState{};
     }
-    static const std::string& text(const char* key) { return ResourceManager::get()->getText(key); }
+    static const std::string& text(const char* key) { return ResourceManager::get().getText(key); }
     // The picture of the dialog's rectangle, kept beside the test program to be looked at.
     void keepShot(const Widget* dialog, const std::string& name) {
         redraw();
@@ -52,11 +52,11 @@ protected:
 // ---- terrain
 
 TEST_F(InfoTest, TerrainLevelsFromSelectedCells) {
-    MapGrid* grid = MapGrid::get();
-    for (MapCell* c = grid->firstCell(); c; c = c->next) c->flags &= ~uint32_t(kCellSelected);
+    MapGrid& grid = MapGrid::get();
+    for (MapCell* c = grid.firstCell(); c; c = c->next) c->flags &= ~uint32_t(kCellSelected);
     // Two cells with leopards and no prey at all.
     for (int x : {10, 11}) {
-        MapCell& c = grid->cell(x, 10);
+        MapCell& c = grid.cell(x, 10);
         c.flags |= kCellSelected;
         c.species(kLeopard).habitat = 1.0f;
         c.species(kLeopard).value = 0.75f;
@@ -104,7 +104,7 @@ TEST_F(InfoTest, TerrainValuesAndLevelCaptions) {
 
 TEST_F(InfoTest, VillageLevels) {
     Village* village = nullptr;
-    for (const auto& o : MapObjectList::get()->objects())
+    for (const auto& o : MapObjectList::get().objects())
         if (o->type == kObjVillage) village = static_cast<Village*>(o.get());
     ASSERT_NE(village, nullptr);
     village->storeFlags(kVilEducation | kVilEmpAgr | kVilEmpFrs);
@@ -174,9 +174,9 @@ TEST(PeriodCells, SayWhichYearsTheyShow) {
 }
 
 TEST_F(InfoTest, AnimalChartInTheFirstYearAndAnEmptyDecade) {
-    HistoryRecorder* history = HistoryRecorder::get();
+    HistoryRecorder& history = HistoryRecorder::get();
     // A hundred and fifty days into the first year.
-    for (int i = 0; i < 150; ++i) GameClock::get()->nextDay();
+    for (int i = 0; i < 150; ++i) GameClock::get().nextDay();
     screenDialogs().stats();
     StatsDialog* d = StatsDialog::current();
     ASSERT_NE(d, nullptr);
@@ -185,8 +185,8 @@ TEST_F(InfoTest, AnimalChartInTheFirstYearAndAnEmptyDecade) {
     LineChart* chart = page->chart();
     EXPECT_EQ(chart->pointCount(), 36);
     EXPECT_EQ(chart->verticalGrid(), 12);
-    EXPECT_EQ(chart->marker(), GameClock::get()->decadeCount());
-    EXPECT_FLOAT_EQ(chart->value(0, 0), history->decade(0).leopards);
+    EXPECT_EQ(chart->marker(), GameClock::get().decadeCount());
+    EXPECT_FLOAT_EQ(chart->value(0, 0), history.decade(0).leopards);
     EXPECT_GT(chart->maximum(), 0.0f);
     EXPECT_EQ(chart->colour(0), 0xEBB113u);
     // The leopards are shown alone at first, on their own scale: the chart's top is their largest
@@ -231,7 +231,7 @@ TEST_F(InfoTest, SummaryDealsAndFundPages) {
     paying->amount = 1000;
     // A working team and a village with education.
     MapObject* team = nullptr;
-    for (const auto& o : MapObjectList::get()->objects()) {
+    for (const auto& o : MapObjectList::get().objects()) {
         if (o->type == kObjPoaTeam && !team) team = o.get();
         if (o->type == kObjVillage) o->storeFlags(0);
     }
@@ -259,14 +259,14 @@ TEST_F(InfoTest, SummaryDealsAndFundPages) {
     EXPECT_EQ(summary->accounts()->childCount(), 6);
     // The common account's costs hold the office's salaries.
     const AccountForecast common = accountForecast(1);
-    EXPECT_GE(common.costs, Office::get()->yearlySalaries());
+    EXPECT_GE(common.costs, Office::get().yearlySalaries());
     auto* row = dynamic_cast<AccountRow*>(summary->accounts()->childAt(0));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->costs(), common.costs);
     // Members first, then the species; a count is shown as it is, rounded once.
     ASSERT_EQ(summary->values().size(), 6u);
-    EXPECT_EQ(summary->values()[2]->caption(), std::to_string(roundShown(LeopardCounter::get()->value())));
-    EXPECT_EQ(summary->values()[0]->caption(), std::to_string(FinanceModel::get()->value(kCellPrivateMembers)));
+    EXPECT_EQ(summary->values()[2]->caption(), std::to_string(roundShown(LeopardCounter::get().value())));
+    EXPECT_EQ(summary->values()[0]->caption(), std::to_string(FinanceModel::get().value(kCellPrivateMembers)));
     keepShot(d, "info_stats_summary");
 
     d->tabBar()->select(3);
@@ -320,9 +320,9 @@ TEST_F(InfoTest, TheLeftPanelAndTheSummaryShowTheSameLeopards) {
     } cases[] = {{40.25f, "40"}, {40.5f, "41"}, {41.0f, "41"}, {41.5f, "42"}, {100.375f, "100"}};
     // The world's own leopards, some 37, then a bonus that makes each count (rising: a bonus only grows).
     for (const auto& c : cases) {
-        LeopardCounter* counter = LeopardCounter::get();
-        counter->addBonus(c.count - counter->value());
-        ASSERT_EQ(counter->value(), c.count);
+        LeopardCounter& counter = LeopardCounter::get();
+        counter.addBonus(c.count - counter.value());
+        ASSERT_EQ(counter.value(), c.count);
         frame();
         screenDialogs().stats();
         StatsDialog* d = StatsDialog::current();
@@ -432,25 +432,24 @@ TEST_F(InfoTest, EveryBookChapterFitsItsPage) {
 }
 
 TEST_F(InfoTest, DialogsPauseTheAmbienceAndResumeIt) {
-    AmbienceController* c = AmbienceController::get();
-    ASSERT_NE(c, nullptr);
-    c->switchSet(0, true);
+    AmbienceController& c = AmbienceController::get();
+    c.switchSet(0, true);
     for (int i = 0; i < 80; ++i) frame(20);
-    ASSERT_EQ(c->channel(0)->state(), AmbienceChannel::kPlaying);
+    ASSERT_EQ(c.channel(0)->state(), AmbienceChannel::kPlaying);
     screenDialogs().book(std::string());
-    EXPECT_EQ(c->channel(0)->state(), AmbienceChannel::kFadingOut);
+    EXPECT_EQ(c.channel(0)->state(), AmbienceChannel::kFadingOut);
     BookDialog::current()->close();
     frame();
-    EXPECT_EQ(c->channel(0)->state(), AmbienceChannel::kFadingIn);
-    EXPECT_EQ(c->currentSet(), 0);
+    EXPECT_EQ(c.channel(0)->state(), AmbienceChannel::kFadingIn);
+    EXPECT_EQ(c.currentSet(), 0);
 
     // The final screen hides the map: silent at once; back on the game screen it fades in.
-    ModeManager::get()->setMode(kModeFinal);
+    ModeManager::get().setMode(kModeFinal);
     frame();
-    EXPECT_EQ(c->channel(0)->state(), AmbienceChannel::kStopped);
-    ModeManager::get()->setMode(kModeGame);
+    EXPECT_EQ(c.channel(0)->state(), AmbienceChannel::kStopped);
+    ModeManager::get().setMode(kModeGame);
     frame();
-    EXPECT_EQ(c->channel(0)->state(), AmbienceChannel::kFadingIn);
+    EXPECT_EQ(c.channel(0)->state(), AmbienceChannel::kFadingIn);
 }
 
 } // namespace

@@ -166,72 +166,72 @@ protected:
     void run(int milliseconds, int step = 20) {
         for (int t = 0; t < milliseconds; t += step) {
             sys::script::advanceTime(step);
-            AmbienceController::get()->update();
+            AmbienceController::get().update();
         }
     }
-    static void centreOnCell(int x, int y) { MapCamera::get()->centreOn(Point{x * 36 + 18, y * 36 + 18}, false); }
+    static void centreOnCell(int x, int y) { MapCamera::get().centreOn(Point{x * 36 + 18, y * 36 + 18}, false); }
 };
 
 TEST_F(Ambience, TheCentreCellsZoneChoosesTheSetAndZoomingOutTheFixedOne) {
     centreOnCell(20, 10);
-    AmbienceSelector::get()->update();
-    EXPECT_EQ(AmbienceController::get()->currentSet(), 0);
+    AmbienceSelector::get().update();
+    EXPECT_EQ(AmbienceController::get().currentSet(), 0);
     centreOnCell(50, 20);
-    EXPECT_EQ(AmbienceController::get()->currentSet(), 1);
+    EXPECT_EQ(AmbienceController::get().currentSet(), 1);
     centreOnCell(10, 50);
-    EXPECT_EQ(AmbienceController::get()->currentSet(), 2);
-    LayerState::get()->setFlags(kLayerZoomedOut, true);
-    EXPECT_EQ(AmbienceController::get()->currentSet(), 3);
+    EXPECT_EQ(AmbienceController::get().currentSet(), 2);
+    LayerState::get().setFlags(kLayerZoomedOut, true);
+    EXPECT_EQ(AmbienceController::get().currentSet(), 3);
     run(1100);
     EXPECT_FLOAT_EQ(soundLog().volume[15], 1.0f);
     EXPECT_TRUE(soundLog().looping[15]);
     EXPECT_TRUE(soundLog().spots.empty()); // set 3 has no spot sounds
-    LayerState::get()->setFlags(kLayerZoomedOut, false);
-    EXPECT_EQ(AmbienceController::get()->currentSet(), 2);
+    LayerState::get().setFlags(kLayerZoomedOut, false);
+    EXPECT_EQ(AmbienceController::get().currentSet(), 2);
 }
 
 TEST_F(Ambience, AnEasedMoveChangesTheSetOnlyWhenItEnds) {
     centreOnCell(20, 10);
-    AmbienceSelector::get()->update();
-    MapCamera* camera = MapCamera::get();
-    camera->setSmoothNav(true);
-    camera->centreOn(Point{50 * 36, 20 * 36}, true);
-    GameTimer* timer = GameTimer::get();
-    for (int i = 0; i < 60 && camera->moving(); ++i) {
+    AmbienceSelector::get().update();
+    MapCamera& camera = MapCamera::get();
+    camera.setSmoothNav(true);
+    camera.centreOn(Point{50 * 36, 20 * 36}, true);
+    GameTimer& timer = GameTimer::get();
+    for (int i = 0; i < 60 && camera.moving(); ++i) {
         sys::script::advanceTime(16);
-        timer->setFrameTicks(timer->elapsed());
-        camera->tick();
-        if (camera->moving()) {
-            EXPECT_EQ(AmbienceController::get()->currentSet(), 0);
+        timer.setFrameTicks(timer.elapsed());
+        camera.tick();
+        if (camera.moving()) {
+            EXPECT_EQ(AmbienceController::get().currentSet(), 0);
         }
     }
-    EXPECT_FALSE(camera->moving());
-    EXPECT_EQ(AmbienceController::get()->currentSet(), 1);
+    EXPECT_FALSE(camera.moving());
+    EXPECT_EQ(AmbienceController::get().currentSet(), 1);
 }
 
 TEST_F(Ambience, CrossFadeSpotSoundsPauseAndResume) {
     centreOnCell(20, 10);
-    AmbienceSelector::get()->update();
-    AmbienceController* c = AmbienceController::get();
+    AmbienceSelector::get().update();
+    AmbienceController& c = AmbienceController::get();
     run(500);
     EXPECT_NEAR(soundLog().volume[6], 0.5f, 0.05f);
     run(600);
-    EXPECT_EQ(c->channel(0)->state(), AmbienceChannel::kPlaying);
+    EXPECT_EQ(c.channel(0)->state(), AmbienceChannel::kPlaying);
     // The first spot sound one second after the fade-in ended, the next ones 2 to 5 seconds apart.
     run(900);
     EXPECT_TRUE(soundLog().spots.empty());
     run(200);
     ASSERT_EQ(soundLog().spots.size(), 1u);
-    const float pause = c->channel(0)->pause();
+    const float pause = c.channel(0)->pause();
     EXPECT_GE(pause, 2.0f);
     EXPECT_LT(pause, 5.0f);
     for (int id : soundLog().spots) EXPECT_TRUE(id >= 7 && id <= 10) << id;
 
     // A scene silences it at once; the set stays and comes back from silence over a second.
-    c->pause(true);
+    c.pause(true);
     EXPECT_FALSE(soundLog().looping[6]);
-    EXPECT_EQ(c->currentSet(), 0);
-    c->resume();
+    EXPECT_EQ(c.currentSet(), 0);
+    c.resume();
     run(40);
     EXPECT_LT(soundLog().volume[6], 0.1f);
     EXPECT_TRUE(soundLog().looping[6]);
@@ -239,7 +239,7 @@ TEST_F(Ambience, CrossFadeSpotSoundsPauseAndResume) {
     EXPECT_FLOAT_EQ(soundLog().volume[6], 1.0f);
 
     // A set change fades the old one out while the new one fades in.
-    c->switchSet(1, false);
+    c.switchSet(1, false);
     run(500);
     EXPECT_NEAR(soundLog().volume[6], 0.5f, 0.05f);
     EXPECT_NEAR(soundLog().volume[1], 0.5f, 0.05f);
@@ -250,18 +250,18 @@ TEST_F(Ambience, CrossFadeSpotSoundsPauseAndResume) {
 
 TEST_F(Ambience, BadSetsAndZonesChangeNothing) {
     centreOnCell(20, 10);
-    AmbienceSelector::get()->update();
-    AmbienceController* c = AmbienceController::get();
-    c->switchSet(9, false);
-    EXPECT_EQ(c->currentSet(), 0);
+    AmbienceSelector::get().update();
+    AmbienceController& c = AmbienceController::get();
+    c.switchSet(9, false);
+    EXPECT_EQ(c.currentSet(), 0);
     // A damaged zone keeps the set that plays.
-    MapGrid::get()->cell(50, 20).zone = 77;
+    MapGrid::get().cell(50, 20).zone = 77;
     centreOnCell(50, 20);
-    EXPECT_EQ(c->currentSet(), 0);
+    EXPECT_EQ(c.currentSet(), 0);
     // Set 5: the current set's sound goes, the set stays recorded.
-    c->switchSet(kAmbienceNone, true);
-    EXPECT_EQ(c->currentSet(), 0);
-    EXPECT_EQ(c->channel(0)->state(), AmbienceChannel::kStopped);
+    c.switchSet(kAmbienceNone, true);
+    EXPECT_EQ(c.currentSet(), 0);
+    EXPECT_EQ(c.channel(0)->state(), AmbienceChannel::kStopped);
 }
 
 } // namespace

@@ -210,7 +210,7 @@ protected:
     // The equipment dialog of a team of its own.
     void editTeam() {
         if (!team_) team_ = std::make_unique<AntiPoachingTeam>();
-        EquipmentEditor::get()->edit(team_.get());
+        EquipmentEditor::get().edit(team_.get());
         openEquipmentDialog();
     }
     void TearDown() override {
@@ -227,12 +227,12 @@ protected:
 };
 
 TEST_F(DialogCensus, EveryDialogAndPopupFitsTheScreenAndKeepsItsButtonsAndTextsInside) {
-    SlotManager* slots = SlotManager::get();
+    SlotManager& slots = SlotManager::get();
     for (int i : {1, 4}) {
-        slots->setCurrent(i);
-        ASSERT_TRUE(GameSession::get()->saveOrLoad(true));
+        slots.setCurrent(i);
+        ASSERT_TRUE(GameSession::get().saveOrLoad(true));
     }
-    slots->setCurrent(1);
+    slots.setCurrent(1);
     writeFile(programFolder() / "save" / "score.ini",
               "[pos01]\nbusy=1\nname=Mira\nrate=12345\n[pos02]\nbusy=1\nname=Oleg\nrate=980\n");
     Widget* anchor = app->rootWidget();
@@ -257,16 +257,16 @@ TEST_F(DialogCensus, EveryDialogAndPopupFitsTheScreenAndKeepsItsButtonsAndTextsI
         kind<BookDialog>("book", [] { openBook(""); }),
         kind<PictureViewer>("picture", [] { PictureViewer::getOrCreate()->show("leopard01.qib", "author_leopard01"); }),
         kind<TerrainInfoDialog>("terrain_info", [] { openTerrainInfo(); }),
-        kind<VillageInfoDialog>("village_info", [] { openVillageInfo(MapObjectList::get()->first(kObjVillage)); }),
+        kind<VillageInfoDialog>("village_info", [] { openVillageInfo(MapObjectList::get().first(kObjVillage)); }),
         kind<MessageDialog>("message",
                             [] {
                                 // In the name of the first adviser at work.
-                                MessageQueue* queue = MessageQueue::get();
-                                queue->clear();
-                                MessageEntry* e = queue->post(kMsgNoMoney, "<deal>", "Anti-poaching team (Ranger team 3)");
+                                MessageQueue& queue = MessageQueue::get();
+                                queue.clear();
+                                MessageEntry* e = queue.post(kMsgNoMoney, "<deal>", "Anti-poaching team (Ranger team 3)");
                                 for (e->group = 0; e->group < 7 && adviserView(e->group).workMode == 0; ++e->group) {
                                 }
-                                queue->dispatch();
+                                queue.dispatch();
                             }),
         kind<EquipmentDialog>("equipment", [this] { editTeam(); }),
         kind<ShopChoicePopup>("shop_choice",
@@ -279,7 +279,7 @@ TEST_F(DialogCensus, EveryDialogAndPopupFitsTheScreenAndKeepsItsButtonsAndTextsI
                                   e->kindList()->select(0);
                                   frame();
                                   for (int slot = 0; slot < equipmentKind(0).max; ++slot)
-                                      if (EquipmentEditor::get()->working().unit(equipmentSlotRow(0), slot).empty()) {
+                                      if (EquipmentEditor::get().working().unit(equipmentSlotRow(0), slot).empty()) {
                                           clickOn(e->slotButton(slot));
                                           return;
                                       }
@@ -287,9 +287,9 @@ TEST_F(DialogCensus, EveryDialogAndPopupFitsTheScreenAndKeepsItsButtonsAndTextsI
     };
     // The mascot goes when its sound ends, which may be at once without a sound device.
     kinds.push_back(kind<MascotWindow>("mascot", [] {
-        MessageQueue::get()->clear();
-        MessageQueue::get()->post(76);
-        MessageQueue::get()->dispatch();
+        MessageQueue::get().clear();
+        MessageQueue::get().post(76);
+        MessageQueue::get().dispatch();
     }));
     kinds.back().settle = 0;
     // Every page of the statistics and of the book.
@@ -321,7 +321,7 @@ TEST_F(DialogCensus, EveryDialogAndPopupFitsTheScreenAndKeepsItsButtonsAndTextsI
         }
     }
     // Last, as they end the game: the final screen and its form.
-    kinds.push_back(kind<FinalDialog>("final", [] { ModeManager::get()->setMode(kModeFinal, kOutcomeWon); }));
+    kinds.push_back(kind<FinalDialog>("final", [] { ModeManager::get().setMode(kModeFinal, kOutcomeWon); }));
     kinds.push_back(kind<UserFormDialog>("user_form", [] { showUserForm(); }));
 
     for (const Kind& k : kinds) {

@@ -99,7 +99,7 @@ protected:
     }
 
 public:
-    int32_t mode() const { return ModeManager::get()->mode(); }
+    int32_t mode() const { return ModeManager::get().mode(); }
     bool dispatch(uint32_t message, uintptr_t wParam = 0, int x = 0, int y = 0) {
         return app->dispatcher()->dispatch(message, wParam, sys::makeLParam(x, y));
     }

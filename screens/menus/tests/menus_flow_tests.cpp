@@ -45,12 +45,12 @@ bool shows(const TextView* view, const char* key) {
     };
     std::string all;
     for (const std::string& line : view->lines()) all += line;
-    return !all.empty() && squeeze(all) == squeeze(ResourceManager::get()->getText(key));
+    return !all.empty() && squeeze(all) == squeeze(ResourceManager::get().getText(key));
 }
 
 // Lets the game run at full speed until the outcome monitor has ended it (or the cap is hit).
 void playUntilOver(MenuTest& t, int cap = 4000) {
-    GameClock::get()->setSpeed(4);
+    GameClock::get().setSpeed(4);
     for (int i = 0; i < cap && t.mode() == kModeGame; ++i) t.frame(100);
 }
 
@@ -90,7 +90,7 @@ TEST_F(IntroStart, GreetingMenuGameOutcomeFinalMenu) {
     EXPECT_EQ(LevelSelectPopup::instance(), nullptr);
     EXPECT_EQ(MainMenuDialog::instance(), nullptr);
     EXPECT_EQ(t.mode(), kModeGame);
-    EXPECT_EQ(GameSession::get()->level(), kLevelHard);
+    EXPECT_EQ(GameSession::get().level(), kLevelHard);
 
     // A game that cannot be won: the leopards are lost at the first check.
     ScenarioMisc misc = scenarioMisc();
@@ -105,14 +105,14 @@ TEST_F(IntroStart, GreetingMenuGameOutcomeFinalMenu) {
     ASSERT_NE(final, nullptr);
     EXPECT_EQ(final->outcome(), kOutcomeLeopardsLost);
     EXPECT_NE(final->ratingLine()->caption().find(formatIntGrouped(computeFinalRating())), std::string::npos);
-    EXPECT_GE(HistoryRecorder::get()->yearStartDecade(0), 0);
+    EXPECT_GE(HistoryRecorder::get().yearStartDecade(0), 0);
 
     // A name into the table, once.
     t.clickOn(final->nameField());
     t.type("Lena");
     t.key(sys::VK_RETURN);
     EXPECT_FALSE(final->nameField()->isEnabled());
-    const ScoreEntry* first = ScoreTable::get()->entry(0);
+    const ScoreEntry* first = ScoreTable::get().entry(0);
     EXPECT_TRUE(first->busy);
     EXPECT_EQ(first->name, "Lena");
     EXPECT_TRUE(fs::exists(programFolder() / "save" / "score.ini"));
@@ -130,21 +130,21 @@ TEST_F(IntroStart, GreetingMenuGameOutcomeFinalMenu) {
 
 TEST_F(MenuFlow, MenuFromTheGameStopsTheClockAndEscapeCloses) {
     EXPECT_EQ(mode(), kModeGame);
-    GameClock* clock = GameClock::get();
-    clock->setSpeed(4);
+    GameClock& clock = GameClock::get();
+    clock.setSpeed(4);
     frames(30, 100);
-    const int32_t before = clock->totalDays();
+    const int32_t before = clock.totalDays();
     key(sys::VK_ESCAPE); // the game screen opens the menu
     MainMenuDialog* menu = MainMenuDialog::instance();
     ASSERT_NE(menu, nullptr);
     for (int i = 0; i < MainMenuDialog::kButtons; ++i) EXPECT_TRUE(menu->button(i)->isEnabled()) << i;
     frames(30, 100);
-    EXPECT_EQ(clock->totalDays(), before);
+    EXPECT_EQ(clock.totalDays(), before);
     key(sys::VK_ESCAPE);
     frame();
     EXPECT_EQ(MainMenuDialog::instance(), nullptr);
     frames(30, 100);
-    EXPECT_GT(clock->totalDays(), before);
+    EXPECT_GT(clock.totalDays(), before);
 
     // Exit ends the program after the frame, without saving.
     showMainMenu();
@@ -182,28 +182,28 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         LeopardCounter::get();
-        SlotManager* slots = SlotManager::get();
-        slots->setCurrent(1);
-        ASSERT_TRUE(GameSession::get()->saveOrLoad(true));
-        const std::string good = readFile(sys::resolvePath(slots->slot(1)->path()));
+        SlotManager& slots = SlotManager::get();
+        slots.setCurrent(1);
+        ASSERT_TRUE(GameSession::get().saveOrLoad(true));
+        const std::string good = readFile(sys::resolvePath(slots.slot(1)->path()));
         ASSERT_GT(good.size(), 24u);
         std::string bad = good;
         bad[0] ^= 0x55;
-        writeFile(sys::resolvePath(slots->slot(2)->path()), bad);
-        writeFile(sys::resolvePath(slots->slot(3)->path()), good.substr(0, 30));
-        writeFile(sys::resolvePath(slots->slot(4)->path()), good + "tail");
-        slots->setCurrent(0);
+        writeFile(sys::resolvePath(slots.slot(2)->path()), bad);
+        writeFile(sys::resolvePath(slots.slot(3)->path()), good.substr(0, 30));
+        writeFile(sys::resolvePath(slots.slot(4)->path()), good + "tail");
+        slots.setCurrent(0);
     }
 };
 
 TEST_F(MenuFlow, CreditsWithoutPagesEndAtOnce) {
-    ModeManager::get()->setMode(kModeMainMenu);
+    ModeManager::get().setMode(kModeMainMenu);
     MainMenuDialog* menu = MainMenuDialog::instance();
     ASSERT_NE(menu, nullptr);
     std::vector<bool> enabled;
     for (int i = 0; i < MainMenuDialog::kButtons; ++i) enabled.push_back(menu->button(i)->isEnabled());
     for (const char* authors : {"", "@\n@@\n"}) {
-        ResourceManager::get()->setText("authors", authors);
+        ResourceManager::get().setText("authors", authors);
         clickOn(menu->button(MainMenuDialog::kCredits));
         frame();
         EXPECT_FALSE(menu->creditsMode()) << '"' << authors << '"';
@@ -218,7 +218,7 @@ TEST_F(SlotFlow, LoadDialogOffersOnlyUsedSlots) {
     frame(); // the list places its rows when it is drawn
     LoadDialog* dialog = LoadDialog::instance();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(SlotManager::get()->inDialog());
+    EXPECT_TRUE(SlotManager::get().inDialog());
     ASSERT_EQ(dialog->list()->childCount(), 6);
     EXPECT_EQ(dialog->list()->selected(), 0);
     EXPECT_FALSE(dialog->okButton()->isEnabled()); // the current slot is empty
@@ -230,32 +230,32 @@ TEST_F(SlotFlow, LoadDialogOffersOnlyUsedSlots) {
     for (const Case c : {Case{1, true}, Case{2, false}, Case{0, false}, Case{5, false}, Case{3, false}, Case{4, true}}) {
         clickOn(dialog->list()->childAt(c.row));
         EXPECT_EQ(dialog->list()->selected(), c.row);
-        EXPECT_EQ(SlotManager::get()->current(), c.row);
+        EXPECT_EQ(SlotManager::get().current(), c.row);
         EXPECT_EQ(dialog->okButton()->isEnabled(), c.loadable) << c.row;
     }
-    EXPECT_TRUE(SlotManager::get()->slot(3)->damaged());
-    EXPECT_FALSE(SlotManager::get()->slot(4)->damaged());
+    EXPECT_TRUE(SlotManager::get().slot(3)->damaged());
+    EXPECT_FALSE(SlotManager::get().slot(4)->damaged());
     // The file with bytes after the save passes the header and size checks, so it may be chosen;
     // its load is refused, the dialog stays and says why, and the game goes on as it was.
-    const int32_t days = GameClock::get()->totalDays();
+    const int32_t days = GameClock::get().totalDays();
     ASSERT_TRUE(dialog->reason()->lines().empty());
     key(sys::VK_RETURN);
     frame();
     ASSERT_EQ(LoadDialog::instance(), dialog);
-    EXPECT_EQ(GameSession::get()->slotFault(), SlotFault::kDamaged);
+    EXPECT_EQ(GameSession::get().slotFault(), SlotFault::kDamaged);
     EXPECT_TRUE(shows(dialog->reason(), "txt_load_damaged"));
-    EXPECT_EQ(GameClock::get()->totalDays(), days);
+    EXPECT_EQ(GameClock::get().totalDays(), days);
     EXPECT_EQ(mode(), kModeGame);
     clickOn(dialog->list()->childAt(1));
     EXPECT_TRUE(dialog->reason()->lines().empty()) << "another slot, another matter";
     key(sys::VK_ESCAPE);
     frame();
     EXPECT_EQ(LoadDialog::instance(), nullptr);
-    EXPECT_FALSE(SlotManager::get()->inDialog());
+    EXPECT_FALSE(SlotManager::get().inDialog());
 }
 
 TEST_F(SlotFlow, AFailedSaveSaysWhyAndKeepsTheOldFile) {
-    const std::string path = sys::resolvePath(SlotManager::get()->slot(1)->path());
+    const std::string path = sys::resolvePath(SlotManager::get().slot(1)->path());
     const std::string old = readFile(path);
     frames(200, 100);
     showSlotDialog(true);
@@ -268,10 +268,10 @@ TEST_F(SlotFlow, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     SaveSlot::writeFaults() = SaveWriteFaults{};
     frame();
     ASSERT_EQ(SaveDialog::instance(), save);
-    EXPECT_EQ(GameSession::get()->slotFault(), SlotFault::kDiskFull);
+    EXPECT_EQ(GameSession::get().slotFault(), SlotFault::kDiskFull);
     EXPECT_TRUE(shows(save->reason(), "txt_save_disk"));
     EXPECT_EQ(readFile(path), old);
-    EXPECT_FALSE(ModeManager::get()->leaveMenu());
+    EXPECT_FALSE(ModeManager::get().leaveMenu());
     // Tried again with the fault gone, the save goes through and the dialog closes.
     clickOn(save->okButton());
     frame();
@@ -281,7 +281,7 @@ TEST_F(SlotFlow, AFailedSaveSaysWhyAndKeepsTheOldFile) {
 
 TEST_F(SlotFlow, SavingReplacesASlotAndLoadingFromTheMenuStartsTheGame) {
     // Save into the corrupt slot: it is replaced without a question.
-    GameClock::get()->setSpeed(4);
+    GameClock::get().setSpeed(4);
     frames(200, 100);
     showSlotDialog(true);
     frame();
@@ -291,16 +291,16 @@ TEST_F(SlotFlow, SavingReplacesASlotAndLoadingFromTheMenuStartsTheGame) {
     clickOn(save->list()->childAt(2));
     clickOn(save->okButton());
     frame();
-    SaveSlot* slot = SlotManager::get()->slot(2);
+    SaveSlot* slot = SlotManager::get().slot(2);
     slot->refresh();
     EXPECT_FALSE(slot->empty());
     const SaveHeader saved = slot->header();
-    EXPECT_EQ(saved.year * 12 + saved.month, GameClock::get()->year() * 12 + GameClock::get()->month());
+    EXPECT_EQ(saved.year * 12 + saved.month, GameClock::get().year() * 12 + GameClock::get().month());
 
     // From the menu outside a game, a load continues the game and the menu closes itself.
-    const int32_t days = GameClock::get()->totalDays();
-    GameSession::get()->startLevel(kLevelEasy);
-    ModeManager::get()->setMode(kModeMainMenu);
+    const int32_t days = GameClock::get().totalDays();
+    GameSession::get().startLevel(kLevelEasy);
+    ModeManager::get().setMode(kModeMainMenu);
     ASSERT_NE(MainMenuDialog::instance(), nullptr);
     clickOn(MainMenuDialog::instance()->button(MainMenuDialog::kLoad));
     frame();
@@ -312,12 +312,12 @@ TEST_F(SlotFlow, SavingReplacesASlotAndLoadingFromTheMenuStartsTheGame) {
     EXPECT_EQ(LoadDialog::instance(), nullptr);
     EXPECT_EQ(MainMenuDialog::instance(), nullptr);
     EXPECT_EQ(mode(), kModeGame);
-    EXPECT_EQ(GameClock::get()->totalDays(), days);
-    EXPECT_EQ(GameSession::get()->level(), kLevelHard);
+    EXPECT_EQ(GameClock::get().totalDays(), days);
+    EXPECT_EQ(GameSession::get().level(), kLevelHard);
 }
 
 TEST_F(SlotFlow, ARefusedLoadFromTheMenuKeepsTheMenu) {
-    ModeManager::get()->setMode(kModeMainMenu);
+    ModeManager::get().setMode(kModeMainMenu);
     clickOn(MainMenuDialog::instance()->button(MainMenuDialog::kLoad));
     frame();
     LoadDialog* load = LoadDialog::instance();
@@ -328,7 +328,7 @@ TEST_F(SlotFlow, ARefusedLoadFromTheMenuKeepsTheMenu) {
     frames(2);
     EXPECT_EQ(LoadDialog::instance(), load) << "the dialog stays to say why";
     EXPECT_FALSE(load->reason()->lines().empty());
-    EXPECT_FALSE(GameSession::get()->loadError().empty());
+    EXPECT_FALSE(GameSession::get().loadError().empty());
     key(sys::VK_ESCAPE);
     frames(2);
     EXPECT_EQ(LoadDialog::instance(), nullptr);
@@ -339,7 +339,7 @@ TEST_F(SlotFlow, ARefusedLoadFromTheMenuKeepsTheMenu) {
 TEST_F(MenuFlow, OptionsTakeEffectAtOnceAndAreWrittenWhenClosed) {
     ASSERT_FALSE(SoundSystem::available()) << "the tests run without a sound device";
     Application::current()->ini().writeInt("settings", "wave_vol", 64);
-    const bool nav = MapCamera::get()->smoothNav(), lay = MapCamera::get()->smoothLayers();
+    const bool nav = MapCamera::get().smoothNav(), lay = MapCamera::get().smoothLayers();
     const bool msg = messagesEnabled(), cur = safeCursor();
     showOptions();
     OptionsDialog* options = OptionsDialog::instance();
@@ -352,8 +352,8 @@ TEST_F(MenuFlow, OptionsTakeEffectAtOnceAndAreWrittenWhenClosed) {
     EXPECT_FALSE(options->volume()->isEnabled());
     for (int i = 0; i < 4; ++i) clickOn(options->box(i));
     EXPECT_EQ(safeCursor(), !cur);
-    EXPECT_EQ(MapCamera::get()->smoothNav(), !nav);
-    EXPECT_EQ(MapCamera::get()->smoothLayers(), !lay);
+    EXPECT_EQ(MapCamera::get().smoothNav(), !nav);
+    EXPECT_EQ(MapCamera::get().smoothLayers(), !lay);
     EXPECT_EQ(messagesEnabled(), !msg);
     options->volume()->setValue(37);
     key(sys::VK_ESCAPE); // cancelling keeps the new values and writes them
@@ -368,8 +368,8 @@ TEST_F(MenuFlow, OptionsTakeEffectAtOnceAndAreWrittenWhenClosed) {
     EXPECT_EQ(ini.readInt("settings", "messages"), msg ? 0 : 1);
     EXPECT_NE(readFile(programFolder() / "Taigrun.ini").find("[urls]"), std::string::npos);
     // The next game reads them back.
-    GameSession::get()->startLevel(kLevelEasy);
-    EXPECT_EQ(MapCamera::get()->smoothNav(), !nav);
+    GameSession::get().startLevel(kLevelEasy);
+    EXPECT_EQ(MapCamera::get().smoothNav(), !nav);
     EXPECT_EQ(messagesEnabled(), !msg);
     setSafeCursor(false);
 }
@@ -425,15 +425,15 @@ TEST_F(MenuFlow, ViewOfTheDealsTogglesLayersAndStaysOpen) {
     ASSERT_GE(soy, 0);
     const uint32_t bit = dealTypeAt(popup->childAt(soy)->value())->layerBit;
     auto* item = static_cast<DealCheckItem*>(popup->childAt(soy));
-    const bool before = LayerState::get()->has(bit);
+    const bool before = LayerState::get().has(bit);
     clickOn(item);
     frame();
-    EXPECT_EQ(LayerState::get()->has(bit), !before);
+    EXPECT_EQ(LayerState::get().has(bit), !before);
     EXPECT_EQ(item->checkBox()->isChecked(), !before);
     ASSERT_EQ(ViewDealsPopup::instance(), popup);
     clickOn(item);
     frame();
-    EXPECT_EQ(LayerState::get()->has(bit), before);
+    EXPECT_EQ(LayerState::get().has(bit), before);
     EXPECT_EQ(item->checkBox()->isChecked(), before);
     key(sys::VK_ESCAPE);
     frame();
@@ -492,20 +492,20 @@ protected:
 };
 
 TEST_F(ResultFlow, FileUnscramblesToTheXmlOfTheGame) {
-    GameClock* clock = GameClock::get();
-    clock->setSpeed(4);
-    for (int i = 0; i < 20000 && clock->year() < 2; ++i) {
+    GameClock& clock = GameClock::get();
+    clock.setSpeed(4);
+    for (int i = 0; i < 20000 && clock.year() < 2; ++i) {
         // The scenario's messages hold the clock until they are answered.
         if (MessageDialog* m = MessageDialog::current()) m->cancel();
         if (MascotWindow* w = MascotWindow::current()) w->close();
         frame(100);
     }
-    ASSERT_EQ(clock->year(), 2);
-    PlayerInfo* info = Service<PlayerInfo>::get();
-    info->clear();
-    info->set("name1", "Ann & Bob & Co");
-    info->set("sex", "1");
-    info->set("city", "a<b");
+    ASSERT_EQ(clock.year(), 2);
+    PlayerInfo& info = Service<PlayerInfo>::get();
+    info.clear();
+    info.set("name1", "Ann & Bob & Co");
+    info.set("sex", "1");
+    info.set("city", "a<b");
     const fs::path out = programFolder() / "result.xml";
     fs::remove(out);
     ASSERT_TRUE(writeResultXmlTo(out.string()));
@@ -518,7 +518,7 @@ TEST_F(ResultFlow, FileUnscramblesToTheXmlOfTheGame) {
     EXPECT_NE(xml.find("<LEVEL>3</LEVEL>\r\n<RATE>" + std::to_string(computeFinalRating()) + "</RATE>\r\n"), std::string::npos);
     for (int y = 1; y <= 3; ++y) EXPECT_NE(xml.find("<ROW YEAR=\"" + std::to_string(y) + "\">"), std::string::npos) << y;
     EXPECT_EQ(xml.find("<ROW YEAR=\"4\">"), std::string::npos);
-    const DecadeRecord& year3 = HistoryRecorder::get()->decade(HistoryRecorder::get()->yearStartDecade(2));
+    const DecadeRecord& year3 = HistoryRecorder::get().decade(HistoryRecorder::get().yearStartDecade(2));
     EXPECT_NE(xml.find("<ROW YEAR=\"3\">\r\n<LEO>" + std::to_string(std::lrint(year3.leopards)) + "</LEO>\r\n<MUSK>"),
               std::string::npos);
     EXPECT_NE(xml.find("<DEAL_HISTORY>\r\n</DEAL_HISTORY>\r\n</GAMEINFO>\r\n</DATA>\r\n"), std::string::npos);
@@ -529,14 +529,14 @@ TEST_F(ResultFlow, FileUnscramblesToTheXmlOfTheGame) {
 TEST_F(ResultFlow, DealLogRowsWithTheirDatesAndTitles) {
     DealSelection selection;
     selection.param1 = 2;
-    HistoryRecorder::get()->logDeal(kDealIdRsv, 1200, 300, selection);
-    HistoryRecorder::get()->logDeal(kDealIdFnd, 50, 0, selection);
+    HistoryRecorder::get().logDeal(kDealIdRsv, 1200, 300, selection);
+    HistoryRecorder::get().logDeal(kDealIdFnd, 50, 0, selection);
     const fs::path out = programFolder() / "deals.xml";
     ASSERT_TRUE(writeResultXmlTo(out.string()));
     const std::string xml = written(out);
     EXPECT_TRUE(wellFormed(xml));
-    const std::string rsv = xmlTextValue(ResourceManager::get()->getText("desc_rsv"));
-    const std::string fnd = xmlTextValue(ResourceManager::get()->getText("desc_fnd") + ": " + fundRecord(2)->name);
+    const std::string rsv = xmlTextValue(ResourceManager::get().getText("desc_rsv"));
+    const std::string fnd = xmlTextValue(ResourceManager::get().getText("desc_fnd") + ": " + fundRecord(2)->name);
     EXPECT_NE(xml.find("<ROW DATE=\"00.00.00\">\r\n<TITLE>" + rsv + "</TITLE>\r\n<ONCE_COST>1200</ONCE_COST>\r\n<YEAR_COST>300</YEAR_COST>\r\n</ROW>"),
               std::string::npos);
     EXPECT_NE(xml.find("<TITLE>" + fnd + "</TITLE>"), std::string::npos);
@@ -593,7 +593,7 @@ TEST_F(ResultFlow, SendWritesToTheDesktopThenOpensTheMail) {
     ASSERT_EQ(folder.back(), '/');
     const fs::path desktop = folder;
 
-    FinalDialog::get()->setOutcome(kOutcomeWon);
+    FinalDialog::get().setOutcome(kOutcomeWon);
     showUserForm();
     UserFormDialog* form = UserFormDialog::instance();
     ASSERT_NE(form, nullptr);
@@ -631,8 +631,8 @@ TEST_F(ResultFlow, SendWritesToTheDesktopThenOpensTheMail) {
 }
 
 TEST_F(ResultFlow, FormStoresTrimmedValuesAndActsAsAChoiceOfOne) {
-    FinalDialog::get()->setOutcome(kOutcomeTimeOver);
-    clickOn(FinalDialog::get()->okButton()); // OK opens the form; the final screen stays
+    FinalDialog::get().setOutcome(kOutcomeTimeOver);
+    clickOn(FinalDialog::get().okButton()); // OK opens the form; the final screen stays
     UserFormDialog* form = UserFormDialog::instance();
     ASSERT_NE(form, nullptr);
     ASSERT_NE(FinalDialog::instance(), nullptr);

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(MenuShots, GreetingAndMainMenu) {
-    ModeManager::get()->setMode(kModeGreeting);
+    ModeManager::get().setMode(kModeGreeting);
     settle();
     expectLikeReference(alone(GreetingDialog::instance()), "greeting");
     key(sys::VK_ESCAPE);
@@ -84,14 +84,14 @@ TEST_F(MenuShots, OptionsAndPause) {
 }
 
 TEST_F(MenuShots, LoadAndSave) {
-    SlotManager* slots = SlotManager::get();
+    SlotManager& slots = SlotManager::get();
     for (int i : {1, 4}) {
-        slots->setCurrent(i);
-        ASSERT_TRUE(GameSession::get()->saveOrLoad(true));
+        slots.setCurrent(i);
+        ASSERT_TRUE(GameSession::get().saveOrLoad(true));
     }
     // A save cut off after its header shows as damaged.
-    writeFile(sys::resolvePath(slots->slot(2)->path()), readFile(sys::resolvePath(slots->slot(1)->path())).substr(0, 100));
-    slots->setCurrent(1);
+    writeFile(sys::resolvePath(slots.slot(2)->path()), readFile(sys::resolvePath(slots.slot(1)->path())).substr(0, 100));
+    slots.setCurrent(1);
     showSlotDialog(false);
     settle();
     expectLikeReference(alone(LoadDialog::instance()), "load");
@@ -104,8 +104,8 @@ TEST_F(MenuShots, LoadAndSave) {
 // The whole screen as the player meets it: the game, the main menu opened from it, and the load
 // dialog over both, each shading what lies below once.
 TEST_F(MenuShots, MainMenuWithTheLoadDialogOverTheGame) {
-    SlotManager::get()->setCurrent(1);
-    ASSERT_TRUE(GameSession::get()->saveOrLoad(true));
+    SlotManager::get().setCurrent(1);
+    ASSERT_TRUE(GameSession::get().saveOrLoad(true));
     app->redrawScreen();
     frames(3);
     key(sys::VK_ESCAPE);
@@ -141,7 +141,7 @@ TEST_F(MenuShots, FinalScreenAndForm) {
     // A table with two earlier results.
     writeFile(programFolder() / "save" / "score.ini",
               "[pos01]\nbusy=1\nname=Mira\nrate=12345\n[pos02]\nbusy=1\nname=Oleg\nrate=980\n");
-    ModeManager::get()->setMode(kModeFinal, kOutcomeWon);
+    ModeManager::get().setMode(kModeFinal, kOutcomeWon);
     settle();
     expectLikeReference(alone(FinalDialog::instance()), "final");
     showUserForm();

@@ -39,7 +39,7 @@ TEST_F(MenuSoak, RandomInputOverTheMenus) {
         // With everything closed the game screen takes the input for a while (its keys open the
         // pause, load and save dialogs and the menu too).
         if (openWindowCount() == 0 && pick(8) == 0) {
-            if (pick(4) == 0) ModeManager::get()->setMode(kModeFinal, 9 + pick(3));
+            if (pick(4) == 0) ModeManager::get().setMode(kModeFinal, 9 + pick(3));
             else showMainMenu();
             frame();
         }
@@ -66,7 +66,7 @@ TEST_F(MenuSoak, RandomInputOverTheMenus) {
         if (UserFormDialog::instance()) seen.insert("form");
         if (PauseDialog::instance()) seen.insert("pause");
         if (MainMenuDialog* m = MainMenuDialog::instance(); m && m->creditsMode()) seen.insert("credits");
-        if (ModeManager::get()->mode() == kModeGame && !MainMenuDialog::instance()) seen.insert("game");
+        if (ModeManager::get().mode() == kModeGame && !MainMenuDialog::instance()) seen.insert("game");
     }
     // The walk reached the dialogs it is meant to shake.
     for (const char* name : {"levels", "load", "save", "form", "pause", "credits", "game"})

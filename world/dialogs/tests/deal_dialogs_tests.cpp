@@ -105,19 +105,19 @@ protected:
         return dynamic_cast<T*>(dealDialogSlot(id));
     }
     static void setCell(int32_t cell, int32_t value) {
-        FinanceModel* f = FinanceModel::get();
-        f->zero(cell);
-        f->add(cell, value);
+        FinanceModel& f = FinanceModel::get();
+        f.zero(cell);
+        f.add(cell, value);
     }
-    static int32_t money(int32_t cell) { return FinanceModel::get()->value(cell); }
+    static int32_t money(int32_t cell) { return FinanceModel::get().value(cell); }
     // The first n cells that allow a deal and do not carry it yet, marked selected.
     static int selectCells(uint32_t allow, uint32_t carried, int n) {
         clearCellMarks();
         int marked = 0;
-        MapGrid* grid = MapGrid::get();
+        MapGrid& grid = MapGrid::get();
         for (int y = 0; y < kGridSize && marked < n; ++y)
             for (int x = 0; x < kGridSize && marked < n; ++x) {
-                MapCell& c = grid->cell(x, y);
+                MapCell& c = grid.cell(x, y);
                 if ((c.flags & allow) && !(c.flags & carried) && c.active()) {
                     c.flags |= kCellSelected;
                     ++marked;
@@ -263,7 +263,7 @@ TEST_F(DealDialogTest, AnAreaDealIsPickedOnTheMapThenStartedAndStopped) {
     ASSERT_TRUE(d->minimiseButton()->isEnabled());
     click(d->minimiseButton());
     EXPECT_EQ(dealDialogSlot(kDealIdFodSoy), nullptr);
-    ASSERT_TRUE(DealSelection::get()->mapTarget) << "minimise keeps the selection for the map";
+    ASSERT_TRUE(DealSelection::get().mapTarget) << "minimise keeps the selection for the map";
     ASSERT_EQ(selectCells(kCellFodSoyAllowed, kCellFodSoy, 10), 10);
 
     d = open<DealListDialog>(kDealIdFodSoy);
@@ -291,7 +291,7 @@ TEST_F(DealDialogTest, AnAreaDealIsPickedOnTheMapThenStartedAndStopped) {
     dispatch(sys::WM_KEYDOWN, sys::VK_ESCAPE);
     frame();
     EXPECT_EQ(dealDialogSlot(kDealIdFodSoy), nullptr);
-    EXPECT_FALSE(DealSelection::get()->mapTarget);
+    EXPECT_FALSE(DealSelection::get().mapTarget);
     EXPECT_EQ(money(kPendingOnce), 0);
     EXPECT_EQ(countCells(kCellSelected, 0), 0);
 }
@@ -303,7 +303,7 @@ TEST_F(DealDialogTest, TheTeamDialogMakesATeamAndDissolvesItForItsValue) {
     d->list()->select(2);
     frame();
     EXPECT_TRUE(team(2)->has(kObjPicked));
-    EXPECT_TRUE(DealSelection::get()->creating);
+    EXPECT_TRUE(DealSelection::get().creating);
     EXPECT_FALSE(d->accountsPanel()->acceptButton()->isEnabled()) << "no cells yet";
     EXPECT_FALSE(d->accountsPanel()->stopButton()->isEnabled());
     click(d->minimiseButton());
@@ -319,7 +319,7 @@ TEST_F(DealDialogTest, TheTeamDialogMakesATeamAndDissolvesItForItsValue) {
     frame();
     AntiPoachingTeam* t = team(2);
     ASSERT_TRUE(t->working());
-    EXPECT_FALSE(DealSelection::get()->creating) << "the running team is now the one dissolved";
+    EXPECT_FALSE(DealSelection::get().creating) << "the running team is now the one dissolved";
     EXPECT_EQ(countCells(kCellSelected, 0), int(t->cells.size())) << "the map shows where the team works";
     const int32_t value = t->equipment.valueTotal();
     EXPECT_GT(value, 0);
@@ -337,7 +337,7 @@ TEST_F(DealDialogTest, TheTeamDialogMakesATeamAndDissolvesItForItsValue) {
     frame();
     EXPECT_FALSE(t->working());
     EXPECT_EQ(money(kAccountPoa), poa + value) << "the sale goes to the anti-poaching account";
-    EXPECT_TRUE(DealSelection::get()->creating);
+    EXPECT_TRUE(DealSelection::get().creating);
 }
 
 TEST(EquipmentFigure, ShowsTheEfficiencyAndTheChangeBeside) {
@@ -366,7 +366,7 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
     click(row->equipmentButton());
     EquipmentDialog* e = EquipmentDialog::current();
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(EquipmentEditor::get()->team(), row->team());
+    EXPECT_EQ(EquipmentEditor::get().team(), row->team());
     EXPECT_TRUE(canAcceptDeal(kDealIdPoa)) << "the editor has the team";
 
     // Rows are the kinds in the dialog; the rifle's slots offer rifle, carbine and automatic.
@@ -382,7 +382,7 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
         const EquipmentKind& k = equipmentKind(c.kind);
         int free = -1;
         for (int s = 0; s < k.max && free < 0; ++s)
-            if (EquipmentEditor::get()->working().unit(equipmentSlotRow(c.kind), s).empty()) free = s;
+            if (EquipmentEditor::get().working().unit(equipmentSlotRow(c.kind), s).empty()) free = s;
         ASSERT_GE(free, 0) << k.code;
         click(e->slotButton(free));
         ShopChoicePopup* popup = ShopChoicePopup::current();
@@ -396,7 +396,7 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
     frame();
     const int32_t price = equipmentKind(0).onceCost;
     int free = 0;
-    while (!EquipmentEditor::get()->working().unit(0, free).empty()) ++free;
+    while (!EquipmentEditor::get().working().unit(0, free).empty()) ++free;
     click(e->slotButton(free));
     ShopChoicePopup* popup = ShopChoicePopup::current();
     ASSERT_NE(popup, nullptr);
@@ -404,7 +404,7 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
     EXPECT_EQ(ShopChoicePopup::current(), nullptr);
     EXPECT_EQ(money(kPendingOnce), price);
     EXPECT_EQ(money(kPendingSale), 0);
-    EXPECT_EQ(EquipmentEditor::get()->working().unit(0, free).kind, 0);
+    EXPECT_EQ(EquipmentEditor::get().working().unit(0, free).kind, 0);
     EXPECT_TRUE(row->team()->equipment.unit(0, free).empty()) << "the team keeps its set until accept";
     expectLikeReference(e, "equipment_dialog");
     const int32_t poa = money(kAccountPoa);
@@ -428,7 +428,7 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
     frame();
     ASSERT_EQ(e->kind(), jeep);
     int carSlot = 0;
-    while (carSlot < equipmentKind(jeep).max && !EquipmentEditor::get()->working().unit(jeep, carSlot).empty()) ++carSlot;
+    while (carSlot < equipmentKind(jeep).max && !EquipmentEditor::get().working().unit(jeep, carSlot).empty()) ++carSlot;
     ASSERT_LT(carSlot, equipmentKind(jeep).max);
     const int32_t yearBefore = row->team()->equipment.yearTotal();
     click(e->slotButton(carSlot));
@@ -445,7 +445,7 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
 
     // Every tooltip of the dialog lies on the screen, wherever on its widget the pointer rests.
     {
-        TooltipManager* tips = TooltipManager::get();
+        TooltipManager& tips = TooltipManager::get();
         std::vector<Widget*> all{e};
         for (size_t i = 0; i < all.size(); ++i)
             for (int c = 0; c < all[i]->childCount(); ++c) all.push_back(all[i]->childAt(c));
@@ -453,22 +453,22 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
             auto* control = dynamic_cast<Control*>(w);
             if (!control || w->tooltipText().empty() || !w->isVisible()) continue;
             for (const Point p : {Point{w->left() + 1, w->top() + 1}, Point{w->right() - 1, w->bottom() - 1}}) {
-                tips->setTarget(control);
+                tips.setTarget(control);
                 recordPointer(p.x, p.y);
-                tips->layout();
-                const Rect r = tips->rect();
+                tips.layout();
+                const Rect r = tips.rect();
                 EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1023 && r.bottom <= 767)
                     << w->tooltipText() << " at " << p.x << "," << p.y << ": " << r.left << "," << r.top << " " << r.right
                     << "," << r.bottom;
             }
         }
-        tips->setTarget(nullptr);
+        tips.setTarget(nullptr);
     }
 
     // Every kind row counts the units of its slot row, whichever version they are: two rifles
     // and a carbine in the rifle row show three markers on the rifle's and the carbine's rows.
     const int32_t rifle = 8, carbine = 9;
-    EquipmentSet& set = EquipmentEditor::get()->working();
+    EquipmentSet& set = EquipmentEditor::get().working();
     for (int s = 0; s < kEquipmentSlots; ++s) set.unit(rifle, s) = EquipmentUnit{};
     set.unit(rifle, 0) = EquipmentUnit{rifle, worldToday()};
     set.unit(rifle, 1) = EquipmentUnit{carbine, worldToday()};
@@ -487,7 +487,7 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
 
     // A live helicopter cannot be sold: no popup.
     const int32_t heli = 5;
-    EquipmentEditor::get()->working().unit(heli, 0) = EquipmentUnit{heli, worldToday()};
+    EquipmentEditor::get().working().unit(heli, 0) = EquipmentUnit{heli, worldToday()};
     e->kindList()->select(heli);
     frame();
     click(e->slotButton(0));
@@ -495,7 +495,7 @@ TEST_F(DealDialogTest, TheEquipmentDialogBuysAndSellsOnTheEditorsCopy) {
 
     click(e->cancelButton());
     EXPECT_EQ(EquipmentDialog::current(), nullptr);
-    EXPECT_EQ(EquipmentEditor::get()->team(), nullptr);
+    EXPECT_EQ(EquipmentEditor::get().team(), nullptr);
     EXPECT_NE(dealDialogSlot(kDealIdPoa), nullptr) << "the team dialog stays";
 }
 
@@ -518,7 +518,7 @@ TEST_F(DealDialogTest, ARaidGoesOutOnExactlyOneCell) {
     MapObject* raid = d->selectedObject();
     ASSERT_NE(raid, nullptr);
     EXPECT_TRUE(raid->working());
-    EXPECT_FALSE(DealSelection::get()->creating);
+    EXPECT_FALSE(DealSelection::get().creating);
     EXPECT_TRUE(d->accountsPanel()->stopButton()->isEnabled());
     click(d->accountsPanel()->stopButton());
     frame();
@@ -559,10 +559,10 @@ TEST_F(DealDialogTest, VillageOptionsChangeTheSelectionUntilAVillageIsPicked) {
     EXPECT_TRUE(first->isEnabled());
     EXPECT_TRUE(d->minimiseButton()->isEnabled());
     for (int i = 0; i < 5; ++i) click(d->optionRow(i));
-    EXPECT_EQ(DealSelection::get()->options & kVilEducation, 0u);
+    EXPECT_EQ(DealSelection::get().options & kVilEducation, 0u);
     EXPECT_FALSE(d->minimiseButton()->isEnabled()) << "no option chosen: nothing to take to the villages";
     click(d->optionRow(1));
-    EXPECT_EQ(DealSelection::get()->options & kVilEducation, d->optionRow(1)->bit());
+    EXPECT_EQ(DealSelection::get().options & kVilEducation, d->optionRow(1)->bit());
     EXPECT_TRUE(d->minimiseButton()->isEnabled());
 
     // With a village picked the checks are locked.
@@ -572,9 +572,9 @@ TEST_F(DealDialogTest, VillageOptionsChangeTheSelectionUntilAVillageIsPicked) {
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->optionRow(0)->isEnabled());
     EXPECT_TRUE(d->optionRow(1)->isChecked()) << "the options chosen before stay";
-    const uint32_t options = DealSelection::get()->options;
+    const uint32_t options = DealSelection::get().options;
     click(d->optionRow(0));
-    EXPECT_EQ(DealSelection::get()->options, options);
+    EXPECT_EQ(DealSelection::get().options, options);
 }
 
 TEST_F(DealDialogTest, TheChosenOptionsGoToThePickedVillages) {
@@ -652,11 +652,11 @@ TEST_F(DealDialogTest, TheFundsDialogAppliesForTheChosenPurposeAndPaysTheFee) {
     const int32_t fund = d->selectedFund();
     ASSERT_GE(fund, 0);
     EXPECT_EQ(fundRecord(fund)->type, kFundFamily);
-    EXPECT_EQ(DealSelection::get()->param1, fund);
+    EXPECT_EQ(DealSelection::get().param1, fund);
     EXPECT_EQ(d->rowOf(fund), 2);
 
     click(d->tabs()->tab(1)); // education
-    EXPECT_EQ(DealSelection::get()->param4, kAccountEdu);
+    EXPECT_EQ(DealSelection::get().param4, kAccountEdu);
     EXPECT_EQ(d->accountsPanel()->account(), kAccountEdu);
     EXPECT_TRUE(d->accountsPanel()->payFromCommon()) << "the fee is always paid from the common account";
 
@@ -664,7 +664,7 @@ TEST_F(DealDialogTest, TheFundsDialogAppliesForTheChosenPurposeAndPaysTheFee) {
     const int32_t amount = f->aMin;
     click(d->amountField());
     type(std::to_string(amount));
-    EXPECT_EQ(DealSelection::get()->param2, amount);
+    EXPECT_EQ(DealSelection::get().param2, amount);
     const int32_t fee = applicationFee(fund, amount);
     EXPECT_EQ(money(kPendingOnce), fee);
     const int pct = std::min(100, roundShown(double(fundSuccessChance(fund, amount)) * 100.0));
@@ -684,7 +684,7 @@ TEST_F(DealDialogTest, TheFundsDialogAppliesForTheChosenPurposeAndPaysTheFee) {
 
     // Closed and reopened: the purpose, donor and amount are remembered.
     click(d->cancelButton());
-    EXPECT_FALSE(DealSelection::get()->mapTarget);
+    EXPECT_FALSE(DealSelection::get().mapTarget);
     d = open<FundsDialog>(kDealIdFnd);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->selectedFund(), fund);
@@ -712,17 +712,17 @@ TEST_F(DealDialogTest, TheFundsDialogSilencesTheAmbienceWhileOpen) {
 TEST_F(DealDialogTest, TheFundAndMemberFieldsTakeDigitsAndThePurposeIsSetAtOnce) {
     setCell(kAccountCommon, 100000);
     FundsDialog::rememberedPurpose() = kAccountFir;
-    DealSelection::get()->clear();
+    DealSelection::get().clear();
     auto* d = open<FundsDialog>(kDealIdFnd);
     ASSERT_NE(d, nullptr);
     // No tab clicked: the purpose the tabs show is the one applied for.
-    EXPECT_EQ(DealSelection::get()->param4, kAccountFir);
+    EXPECT_EQ(DealSelection::get().param4, kAccountFir);
     EXPECT_EQ(d->tabs()->selected(), kAccountFir - kFirstPurpose);
     EXPECT_EQ(d->accountsPanel()->account(), kAccountFir);
     click(d->amountField());
     type("12a-3 4.5x");
     EXPECT_EQ(d->amountField()->caption(), "12345");
-    EXPECT_EQ(DealSelection::get()->param2, 12345);
+    EXPECT_EQ(DealSelection::get().param2, 12345);
     click(d->accountsPanel()->acceptButton());
     const int32_t fund = d->selectedFund();
     EXPECT_EQ(fundRecord(fund)->state, kFundApplied);
@@ -734,7 +734,7 @@ TEST_F(DealDialogTest, TheFundAndMemberFieldsTakeDigitsAndThePurposeIsSetAtOnce)
     click(m->numberField());
     type("-4e1 0");
     EXPECT_EQ(m->numberField()->caption(), "410");
-    EXPECT_EQ(DealSelection::get()->param3, 410);
+    EXPECT_EQ(DealSelection::get().param3, 410);
 }
 
 TEST_F(DealDialogTest, AMembershipProgrammeStartsCappedAndStops) {
@@ -746,7 +746,7 @@ TEST_F(DealDialogTest, AMembershipProgrammeStartsCappedAndStops) {
     ASSERT_GT(rec->yearLimit, 0);
     click(d->numberField());
     type(std::to_string(rec->yearLimit + 500));
-    EXPECT_EQ(DealSelection::get()->param3, rec->yearLimit) << "cut to the yearly limit";
+    EXPECT_EQ(DealSelection::get().param3, rec->yearLimit) << "cut to the yearly limit";
     EXPECT_EQ(d->numberField()->caption(), std::to_string(rec->yearLimit));
     EXPECT_EQ(money(kPendingOnce), programmeCost(kDealIdMemPrv, rec->yearLimit));
     expectLikeReference(d, "membership_dialog");
@@ -756,14 +756,14 @@ TEST_F(DealDialogTest, AMembershipProgrammeStartsCappedAndStops) {
     EXPECT_TRUE(isProgrammeRunning(kDealIdMemPrv));
     EXPECT_EQ(rec->target, rec->yearLimit);
     EXPECT_EQ(money(kAccountCommon), common - programmeCost(kDealIdMemPrv, rec->yearLimit));
-    EXPECT_EQ(DealSelection::get()->param3, 0) << "the entered number starts again at 0";
+    EXPECT_EQ(DealSelection::get().param3, 0) << "the entered number starts again at 0";
     EXPECT_EQ(d->numberField()->caption(), "0");
     EXPECT_FALSE(d->accountsPanel()->acceptButton()->isEnabled());
     // While it runs a new target is not offered: the field waits, nothing is pending, and the
     // paid year goes on.
     EXPECT_FALSE(d->numberField()->isEnabled());
     const int32_t paid = money(kAccountCommon);
-    DealSelection::get()->param3 = 50;
+    DealSelection::get().param3 = 50;
     computeDealCosts(kDealIdMemPrv);
     d->accountsPanel()->refresh();
     EXPECT_EQ(money(kPendingOnce), 0);
@@ -771,7 +771,7 @@ TEST_F(DealDialogTest, AMembershipProgrammeStartsCappedAndStops) {
     click(d->accountsPanel()->acceptButton());
     EXPECT_EQ(rec->target, rec->yearLimit);
     EXPECT_EQ(money(kAccountCommon), paid);
-    DealSelection::get()->param3 = 0;
+    DealSelection::get().param3 = 0;
     ASSERT_TRUE(d->accountsPanel()->stopButton()->isEnabled());
     click(d->accountsPanel()->stopButton());
     EXPECT_FALSE(isProgrammeRunning(kDealIdMemPrv));
@@ -792,7 +792,7 @@ TEST_F(DealDialogTest, TheGameScreenOpensTheFundsAndADialogOfAnotherDealSelectsA
     click(money);
     auto* funds = dynamic_cast<FundsDialog*>(dealDialogSlot(kDealIdFnd));
     ASSERT_NE(funds, nullptr);
-    EXPECT_EQ(DealSelection::get()->dealId, kDealIdFnd);
+    EXPECT_EQ(DealSelection::get().dealId, kDealIdFnd);
     click(funds->cancelButton());
     EXPECT_EQ(dealDialogSlot(kDealIdFnd), nullptr);
 
@@ -803,7 +803,7 @@ TEST_F(DealDialogTest, TheGameScreenOpensTheFundsAndADialogOfAnotherDealSelectsA
     ASSERT_EQ(selectCells(kCellFodSoyAllowed, kCellFodSoy, 5), 5);
     auto* brk = open<DealListDialog>(kDealIdFirBrk);
     ASSERT_NE(brk, nullptr);
-    EXPECT_EQ(DealSelection::get()->dealId, kDealIdFirBrk);
+    EXPECT_EQ(DealSelection::get().dealId, kDealIdFirBrk);
     EXPECT_EQ(countCells(kCellSelected, 0), 0);
 }
 
@@ -821,7 +821,7 @@ TEST_F(DealDialogTest, EveryDealWithADialogOpensOneAndOthersNone) {
         d->cancel();
         frame();
         EXPECT_EQ(dealDialogSlot(id), nullptr) << id;
-        EXPECT_FALSE(DealSelection::get()->mapTarget) << id;
+        EXPECT_FALSE(DealSelection::get().mapTarget) << id;
     }
 }
 
