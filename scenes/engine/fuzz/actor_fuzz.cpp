@@ -52,6 +52,10 @@ void play(Actor& a) {
             mv.Displacement(false);
             mv.OpenLoop();
         }
+        // Cut wherever stepping left it; the halves join back.
+        auto [front, rest] = mv.Split(a, 998);
+        if (front && rest)
+            if (std::unique_ptr<Movement> again = Movement::Join(*front, *rest, 997)) again->Displacement(false);
         for (const auto& other : a.movements)
             if (std::unique_ptr<Movement> joined = Movement::Join(mv, *other, 999)) {
                 joined->Displacement(false);

@@ -133,6 +133,9 @@ void FramePicture::Trim(const CRect* rect) {
 
 ActorPicture::ActorPicture(DescPtr d, uint16_t pictureId_) : FramePicture(std::move(d)), pictureId(pictureId_) {}
 
+ActorPicture::ActorPicture(const FramePicture& frame, uint16_t pictureId_)
+    : FramePicture(frame), pictureId(pictureId_) {}
+
 ActorPicture::ActorPicture(CArchive& ar) : FramePicture(ar) {
     pictureId = ar.ReadU16();
     description = ar.ReadString();

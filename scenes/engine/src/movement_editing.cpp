@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "playlets/actor.h"
+#include "playlets/game_project.h"
 #include "playlets/imaging.h"
 #include "playlets/movement.h"
 #include "playlets/picture_packing.h"
+#include "sys/files.h"
 
 namespace playlets {
 
@@ -70,6 +73,65 @@ std::unique_ptr<Movement> Movement::Join(const Movement& a, const Movement& b, u
     joined->depth = a.depth;
     joined->planFlag = a.planFlag;
     return joined;
+}
+
+std::pair<std::unique_ptr<Movement>, std::unique_ptr<Movement>> Movement::Split(Actor& owner, uint16_t secondId) const {
+    if (source || closed || !startPicture || !endPicture || offsets.size() != frames.size()) return {};
+    if (owner.FindPicture(startPicture->pictureId) != startPicture ||
+        owner.FindPicture(endPicture->pictureId) != endPicture)
+        return {};
+    const size_t first = firstOwnFrame(), end = first + ownFrameCount();
+    // The first part keeps at least one frame; the second may be the step into the end pose only.
+    if (frameIndex < 0 || size_t(frameIndex) <= first || size_t(frameIndex) >= end) return {};
+    const size_t at = size_t(frameIndex);
+    uint32_t highest = 0;
+    for (const auto& p : owner.pictures)
+        if (p && !p->IsMirrored()) highest = std::max<uint32_t>(highest, p->pictureId);
+    // The new pose's id must not read as a mirrored one.
+    const uint32_t poseId = highest + 1;
+    if (poseId & ~uint32_t(0xBFFF)) return {};
+    auto pose = std::make_unique<ActorPicture>(*frames[at], uint16_t(poseId));
+    std::vector<FrameSpec> before, after;
+    for (size_t i = first; i < end; ++i) {
+        if (i == at) continue;
+        (i < at ? before : after).push_back(FrameSpec{std::make_unique<FramePicture>(*frames[i]), storedOffset(i)});
+    }
+    // The pose's offsets are those into and out of the frame it was: the end offset of the first
+    // part, and the start offset of the second (the step into the end pose when nothing follows).
+    const CPoint out = at + 1 < end ? storedOffset(at + 1) : baseEndOffset_;
+    std::unique_ptr<Movement> one =
+        Build(uint16_t(id), startPicture, baseStartOffset_, std::move(before), pose.get(), storedOffset(at));
+    std::unique_ptr<Movement> two = Build(secondId, pose.get(), out, std::move(after), endPicture, baseEndOffset_);
+    if (!one || !two) return {};
+    // Both are built as a join builds: no head frame, not closed, at (0, 0) on their first frame.
+    for (Movement* m : {one.get(), two.get()}) {
+        m->name = name;
+        m->depth = depth;
+        m->planFlag = planFlag;
+    }
+    if (owner.attributesBound) pose->owner = &owner;
+    owner.pictures.push_back(std::move(pose));
+    return {std::move(one), std::move(two)};
+}
+
+bool Movement::WriteFrames(const std::string& folder) const {
+    // Frame numbers are 16-bit in data file names, as frame counts are in the archive.
+    if (source || ownFrameCount() > 0xFFFE) return false;
+    // The names are made of numbers only, so nothing lands outside the folder.
+    std::string sub = CString::Format("%4d\\", uint16_t(id)).Str();
+    std::replace(sub.begin(), sub.end(), ' ', '0');
+    const std::string base = folder.empty() || folder.back() == '\\' || folder.back() == '/' ? folder : folder + "\\";
+    if (!sys::createFolder(ResolveDataPath(base + sub))) return false;
+    for (size_t i = firstOwnFrame(), k = 0; k < ownFrameCount(); ++i, ++k) {
+        FramePicture* f = frames[i];
+        f->LoadImage();
+        const OgPictureHeader* d = f->Descriptor();
+        if (!d) return false;
+        const std::string path = base + sub + MakeDataPath(0, uint16_t(k), "qib");
+        const uint32_t type = d->type == OG_TYPE_565 ? OG_TYPE_565 : OG_TYPE_CMP;
+        if (CutPicture(d, 0, 0, d->width, d->height, path.c_str(), d->type == OG_TYPE_RLE, type).empty()) return false;
+    }
+    return true;
 }
 
 bool Movement::SetWaits(int16_t wait) {

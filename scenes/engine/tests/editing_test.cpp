@@ -1,6 +1,10 @@
 // The data tools' editing of movements: joining, closing into a loop, re-timing, re-cutting,
 // the end point and the box they cover, building from a picture list, comparing pictures.
+#include <algorithm>
+#include <filesystem>
+
 #include "motion_support.h"
+#include "playlets/game_project.h"
 
 using namespace playlets;
 using namespace enginetest;
@@ -268,6 +272,167 @@ TEST_F(EditingTest, SamePictureComparesWhatIsShown) {
                           Case{"8 and 16 bits", a.get(), w1.get(), false}, Case{"none", a.get(), nullptr, false}}) {
         EXPECT_EQ(SamePicture(t.left, t.right), t.same) << t.name;
     }
+}
+
+// Cut at its current frame, a movement becomes two that meet in a new pose showing that frame;
+// joined again they are the movement it was, byte for byte.
+TEST_F(EditingTest, ASplitMovementJoinsBackIntoItself) {
+    struct Case {
+        const char* name;
+        std::vector<CPoint> offsets;
+        int32_t at; // the current frame
+        bool head;
+        int16_t wait;
+    };
+    const Case cases[] = {
+        {"middle", {{0, 0}, {4, 1}, {5, -2}, {3, 0}}, 2, false, 0},
+        {"second frame", {{1, 0}, {4, 1}, {5, -2}}, 1, false, 1},
+        {"last frame: the second part only steps into the end pose", {{0, 0}, {4, 1}, {5, -2}}, 2, false, 0},
+        {"start pose in front", {{0, 0}, {4, 1}, {5, -2}, {3, 0}}, 3, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActorKit k;
+        k.pose(1);
+        k.pose(7);
+        k.pose(0x4001);
+        Movement* m = k.move(10, 1, 7, c.offsets, {2, 0}, {3, -1}, c.wait);
+        m->name = CString("walk");
+        const Bytes whole = saved(*m);
+        const CPoint way = m->Displacement(false);
+        if (c.head) m->AddHeadFrame();
+        m->frameIndex = c.at;
+        const size_t pictures = k.get()->pictures.size();
+        auto [one, two] = m->Split(*k.get(), 30);
+        ASSERT_TRUE(one && two);
+        ASSERT_EQ(k.get()->pictures.size(), pictures + 1);
+        ActorPicture* pose = k.get()->pictures.back().get();
+        EXPECT_EQ(pose->pictureId, 8) << "one above the highest plain id";
+        EXPECT_EQ(one->id, 10);
+        EXPECT_EQ(two->id, 30);
+        EXPECT_EQ(one->name.Str(), "walk");
+        EXPECT_EQ(one->startPicture, m->startPicture);
+        EXPECT_EQ(one->endPicture, pose);
+        EXPECT_EQ(two->startPicture, pose);
+        EXPECT_EQ(two->endPicture, m->endPicture);
+        const size_t before = size_t(c.at) - (c.head ? 1 : 0);
+        EXPECT_EQ(one->FrameCount(), before + 1);
+        EXPECT_EQ(two->FrameCount(), c.offsets.size() - before);
+        EXPECT_EQ(pose->wait, c.wait);
+        // Each part reads back from its own archive form: the new pose is the actor's.
+        for (const Movement* part : {one.get(), two.get()}) {
+            const Bytes bytes = saved(*part);
+            CMemFile in(bytes.data(), bytes.size());
+            CArchive ar(&in, CArchive::load);
+            Movement back(ar, *k.get());
+            ASSERT_FALSE(back.Failed());
+            EXPECT_EQ(saved(back), bytes);
+        }
+        std::unique_ptr<Movement> joined = Movement::Join(*one, *two, 10);
+        ASSERT_TRUE(joined);
+        EXPECT_EQ(joined->Displacement(false), way);
+        EXPECT_EQ(saved(*joined), whole);
+    }
+}
+
+TEST_F(EditingTest, OnlyAFrameAfterTheFirstOfTheMovementsOwnIsASplitPoint) {
+    ActorKit k;
+    k.pose(1);
+    k.pose(2);
+    Movement* plain = k.move(10, 1, 2, {{0, 0}, {4, 0}, {4, 0}});
+    Movement* mirrored = k.mirror(10);
+    Movement* loop = k.move(11, 1, 2, {{0, 0}, {4, 0}, {4, 0}});
+    Movement* head = k.move(12, 1, 2, {{0, 0}, {4, 0}, {4, 0}});
+    ASSERT_TRUE(mirrored && loop && head);
+    ASSERT_TRUE(loop->CloseLoop());
+    head->AddHeadFrame();
+    ActorKit other;
+    other.pose(1);
+    other.pose(2);
+    ActorKit full;
+    full.pose(1);
+    full.pose(0x3FFF);
+    Movement* crowded = full.move(10, 1, 0x3FFF, {{0, 0}, {4, 0}, {4, 0}});
+    struct Case {
+        const char* name;
+        Movement* m;
+        Actor* owner;
+        int32_t at;
+    };
+    const Case cases[] = {
+        {"first frame", plain, k.get(), 0},
+        {"end pose", plain, k.get(), 3},
+        {"past the end", plain, k.get(), 40},
+        {"below the start", plain, k.get(), -1},
+        {"a mirrored copy", mirrored, k.get(), 1},
+        {"a closed loop", loop, k.get(), 1},
+        {"the start pose in front", head, k.get(), 0},
+        {"the first frame after the start pose", head, k.get(), 1},
+        {"poses of another actor", plain, other.get(), 1},
+        {"no picture id left", crowded, full.get(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.m->frameIndex = c.at;
+        const size_t pictures = c.owner->pictures.size();
+        auto [one, two] = c.m->Split(*c.owner, 30);
+        EXPECT_FALSE(one);
+        EXPECT_FALSE(two);
+        EXPECT_EQ(c.owner->pictures.size(), pictures);
+    }
+}
+
+// The frames of its own go to numbered files under the movement's folder; each reads back as the
+// picture it was, the packing kept. The names are made of numbers only, whatever the id.
+TEST_F(EditingTest, WrittenFramesReadBackAsTheFrames) {
+    ActorKit k;
+    k.pose(1);
+    k.pose(2);
+    struct Case {
+        const char* name;
+        int16_t id;
+        const char* folder;
+        bool head;
+    };
+    const Case cases[] = {
+        {"plain", 10, "0010", false},
+        {"id 0", 0, "0000", false},
+        {"negative id", -1, "65535", false},
+        {"start pose in front", 1234, "1234", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Movement::FrameSpec> specs;
+        specs.push_back({std::make_unique<FramePicture>(cmp({{1, 2, 3, 4, 5}, {5, 5, 5, 0, 0}, {9, 9, 9, 9, 9}})), {}});
+        specs.push_back({std::make_unique<FramePicture>(desc(Bytes{1, 2, 3, 4, 5, 6}, 3, 1, OG_TYPE_565)), {}});
+        specs.push_back({std::make_unique<FramePicture>(Encode(cmp({{1, 2, 3}, {4, 4, 4}}).get())), {}});
+        std::unique_ptr<Movement> m =
+            Movement::Build(0, k.get()->FindPicture(1), {}, std::move(specs), k.get()->FindPicture(2), {});
+        ASSERT_TRUE(m);
+        m->id = c.id;
+        if (c.head) m->AddHeadFrame();
+        const std::filesystem::path out = folder_ / c.name;
+        std::filesystem::create_directories(out);
+        ASSERT_TRUE(m->WriteFrames(out.string()));
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(out))
+            names.push_back(std::filesystem::relative(e.path(), out).string());
+        std::sort(names.begin(), names.end());
+        const std::string f = c.folder;
+        EXPECT_EQ(names, (std::vector<std::string>{f, f + "/0000.qib", f + "/0001.qib", f + "/0002.qib"}));
+        for (size_t i = 0; i < 3; ++i) {
+            FramePicture back((out / f / MakeDataPath(0, uint16_t(i), "qib")).string().c_str());
+            const OgPictureHeader* frame = m->Frame(i + (c.head ? 1 : 0))->Descriptor();
+            ASSERT_TRUE(back.Descriptor()) << i;
+            EXPECT_EQ(back.Descriptor()->type, frame->type) << i;
+            EXPECT_TRUE(SamePicture(back.Descriptor(), frame)) << i;
+        }
+    }
+    Movement* walk = k.move(10, 1, 2, {{0, 0}});
+    Movement* mirrored = k.mirror(10);
+    ASSERT_TRUE(walk && mirrored);
+    EXPECT_FALSE(mirrored->WriteFrames(folder_.string())) << "a copy has no frames of its own";
+    EXPECT_FALSE(walk->WriteFrames((folder_ / "missing" / "deeper").string())) << "no folder to write under";
 }
 
 } // namespace

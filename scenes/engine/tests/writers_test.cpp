@@ -7,6 +7,7 @@
 #include "classlib/mem_file.h"
 #include "motion_support.h"
 #include "playlets/engine.h"
+#include "playlets/game_project.h"
 #include "playlets/scene.h"
 #include "playlets/wav_reader.h"
 
@@ -37,6 +38,21 @@ protected:
     void TearDown() override {
         DataFolder.clear();
         MotionTest::TearDown();
+    }
+    // The shipped project read, every actor one of its scenes owns, with that scene.
+    std::vector<std::pair<Scene*, Actor*>> ownedActors() {
+        std::vector<std::pair<Scene*, Actor*>> found;
+        CurrentProject = ReadProjectFile("Playlets/Playlets.gam");
+        EXPECT_TRUE(CurrentProject);
+        if (!CurrentProject) return found;
+        for (const auto& entry : CurrentProject->entries) {
+            Scene* scene = GetScene(entry->number);
+            EXPECT_TRUE(scene) << entry->number;
+            if (!scene) continue;
+            for (SceneObject* o : scene->objects)
+                if (auto* actor = dynamic_cast<Actor*>(o); actor && scene->Owns(o)) found.emplace_back(scene, actor);
+        }
+        return found;
     }
 };
 
@@ -94,58 +110,96 @@ TEST_F(ShippedWriters, AHeadFrameIsNotWritten) {
 TEST_F(ShippedWriters, AnEditedShippedMovementReadsBackAsEdited) {
     if (!std::filesystem::exists(std::string(TAIGRUN_GAME_DIR) + "/Playlets/Playlets.gam"))
         GTEST_SKIP() << "the game folder has no scenes";
-    CurrentProject = ReadProjectFile("Playlets/Playlets.gam");
-    ASSERT_TRUE(CurrentProject);
     int edited = 0, joined = 0;
-    for (const auto& entry : CurrentProject->entries) {
-        Scene* scene = GetScene(entry->number);
-        ASSERT_TRUE(scene);
-        for (SceneObject* o : scene->objects) {
-            auto* actor = dynamic_cast<Actor*>(o);
-            if (!actor || !scene->Owns(o) || edited >= 6) continue;
-            CurrentPack = scene->pack;
-            for (const auto& owned : actor->movements) {
-                Movement& m = *owned;
-                if (m.IsCopy() || m.FrameCount() < 3) continue;
-                Movement copy(m, *actor);
-                ASSERT_FALSE(copy.Failed());
-                ASSERT_TRUE(copy.SetWaits(2));
-                ASSERT_TRUE(copy.SetLastOffset({copy.endOffset.x + 5, copy.endOffset.y - 2}));
-                ASSERT_TRUE(copy.CloseLoop());
-                const Bytes bytes = movementBytes(copy);
-                CMemFile in(bytes.data(), bytes.size());
-                CArchive ar(&in, CArchive::load);
-                Movement back(ar, *actor);
-                ASSERT_FALSE(back.Failed()) << actor->id << "/" << m.id;
-                EXPECT_EQ(back.FrameCount(), m.FrameCount() + 1);
-                EXPECT_EQ(back.Duration(), copy.Duration());
-                EXPECT_EQ(back.Displacement(false), copy.Displacement(false));
-                EXPECT_EQ(back.endOffset, copy.endOffset);
-                EXPECT_EQ(back.Frame(0)->wait, 2);
-                EXPECT_EQ(movementBytes(back), bytes);
-                ++edited;
-                // Joined with a movement that starts where it ends, read back as the joined one.
-                for (const auto& next : actor->movements) {
-                    std::unique_ptr<Movement> j = Movement::Join(m, *next, 900);
-                    if (!j) continue;
-                    const Bytes jb = movementBytes(*j);
-                    CMemFile jin(jb.data(), jb.size());
-                    CArchive jar(&jin, CArchive::load);
-                    Movement jback(jar, *actor);
-                    ASSERT_FALSE(jback.Failed());
-                    EXPECT_EQ(jback.Displacement(false),
-                              sum(sum(m.Displacement(false), next->startOffset), next->Displacement(false)));
-                    EXPECT_EQ(movementBytes(jback), jb);
-                    ++joined;
-                    break;
-                }
+    for (auto [scene, actor] : ownedActors()) {
+        if (edited >= 6) break;
+        CurrentPack = scene->pack;
+        for (const auto& owned : actor->movements) {
+            Movement& m = *owned;
+            if (m.IsCopy() || m.FrameCount() < 3) continue;
+            Movement copy(m, *actor);
+            ASSERT_FALSE(copy.Failed());
+            ASSERT_TRUE(copy.SetWaits(2));
+            ASSERT_TRUE(copy.SetLastOffset({copy.endOffset.x + 5, copy.endOffset.y - 2}));
+            ASSERT_TRUE(copy.CloseLoop());
+            const Bytes bytes = movementBytes(copy);
+            CMemFile in(bytes.data(), bytes.size());
+            CArchive ar(&in, CArchive::load);
+            Movement back(ar, *actor);
+            ASSERT_FALSE(back.Failed()) << actor->id << "/" << m.id;
+            EXPECT_EQ(back.FrameCount(), m.FrameCount() + 1);
+            EXPECT_EQ(back.Duration(), copy.Duration());
+            EXPECT_EQ(back.Displacement(false), copy.Displacement(false));
+            EXPECT_EQ(back.endOffset, copy.endOffset);
+            EXPECT_EQ(back.Frame(0)->wait, 2);
+            EXPECT_EQ(movementBytes(back), bytes);
+            ++edited;
+            // Joined with a movement that starts where it ends, read back as the joined one.
+            for (const auto& next : actor->movements) {
+                std::unique_ptr<Movement> j = Movement::Join(m, *next, 900);
+                if (!j) continue;
+                const Bytes jb = movementBytes(*j);
+                CMemFile jin(jb.data(), jb.size());
+                CArchive jar(&jin, CArchive::load);
+                Movement jback(jar, *actor);
+                ASSERT_FALSE(jback.Failed());
+                EXPECT_EQ(jback.Displacement(false),
+                          sum(sum(m.Displacement(false), next->startOffset), next->Displacement(false)));
+                EXPECT_EQ(movementBytes(jback), jb);
+                ++joined;
                 break;
             }
-            CurrentPack = nullptr;
+            break;
         }
+        CurrentPack = nullptr;
     }
     EXPECT_GT(edited, 3);
     EXPECT_GT(joined, 0);
+}
+
+// A shipped movement cut at a frame in its middle joins back into the movement it was, and its
+// frames written out read back as the pictures it shows.
+TEST_F(ShippedWriters, ASplitShippedMovementJoinsBackAndItsFramesWriteOut) {
+    if (!std::filesystem::exists(std::string(TAIGRUN_GAME_DIR) + "/Playlets/Playlets.gam"))
+        GTEST_SKIP() << "the game folder has no scenes";
+    int split = 0;
+    for (auto [scene, actor] : ownedActors()) {
+        if (split >= 6) break;
+        CurrentPack = scene->pack;
+        for (const auto& owned : actor->movements) {
+            const Movement& m = *owned;
+            if (m.IsCopy() || m.FrameCount() < 4) continue;
+            Movement cut(m, *actor);
+            cut.frameIndex = int32_t(m.FrameCount() / 2);
+            auto [one, two] = cut.Split(*actor, 900);
+            ASSERT_TRUE(one && two) << actor->id << "/" << m.id;
+            std::unique_ptr<Movement> joined = Movement::Join(*one, *two, uint16_t(m.id));
+            ASSERT_TRUE(joined);
+            ASSERT_EQ(joined->FrameCount(), m.FrameCount());
+            EXPECT_EQ(joined->Displacement(false), m.Displacement(false));
+            EXPECT_EQ(joined->Duration(), m.Duration());
+            // Where it stood is the scene's, not the movement's frames.
+            joined->x = m.x;
+            joined->y = m.y;
+            EXPECT_EQ(movementBytes(*joined), movementBytes(m));
+            const std::string out = (folder_ / std::to_string(split)).string();
+            std::filesystem::create_directories(out);
+            ASSERT_TRUE(m.WriteFrames(out));
+            for (size_t i = 0; i + 1 < m.FrameCount(); ++i) {
+                const std::string path = out + "/" + MakeDataPath(0, uint16_t(i), "qib", uint16_t(m.id));
+                CurrentPack = nullptr;
+                FramePicture back(path.c_str());
+                CurrentPack = scene->pack;
+                joined->Frame(i)->LoadImage();
+                EXPECT_TRUE(SamePicture(back.Descriptor(), joined->Frame(i)->Descriptor())) << path;
+                EXPECT_TRUE(SamePicture(back.Descriptor(), m.Frame(i)->Descriptor())) << path;
+            }
+            ++split;
+            break;
+        }
+        CurrentPack = nullptr;
+    }
+    EXPECT_GT(split, 3);
 }
 
 // Every sound of the game's sound pack, written again, reads back as the same format and samples;

@@ -83,6 +83,8 @@ public:
     // the description "Зеркальная к " and the source's, and shows the image reversed.
     // With borrowImage (not mirrored) it shows the source's image instead of a copy of its bytes.
     ActorPicture(const ActorPicture& source, bool mirrored, bool borrowImage = false);
+    // A new pose of the actor's showing a frame: the frame's fields and a copy of its image.
+    ActorPicture(const FramePicture& frame, uint16_t pictureId);
     void Save(CArchive& ar) override;
     // The picture's load; a mirrored picture's image is the reversed one.
     void LoadImage() override;

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/geometry.h"
@@ -60,6 +62,18 @@ public:
     // between them as a frame, the second one's frames. Null unless the second starts in the pose
     // the first ends in; neither may be a mirrored copy.
     static std::unique_ptr<Movement> Join(const Movement& first, const Movement& second, uint16_t movementId);
+    // Cut at the current frame, which becomes a new pose of the owner's (the next picture id
+    // above its highest plain one): the first part keeps this one's id and the frames before
+    // the cut and ends in that pose, the second (secondId) starts in it and keeps the frames
+    // after the cut. Joined again they play as this one did. Nulls for a copy, a closed loop,
+    // poses not the owner's, a current frame that is a pose or the first frame of its own, or
+    // an owner without a free picture id; nothing of the owner changes then.
+    std::pair<std::unique_ptr<Movement>, std::unique_ptr<Movement>> Split(Actor& owner, uint16_t secondId) const;
+    // The frames of its own (not the poses) written under the folder as "%4d\%4d.qib" of the
+    // movement's id and the frame number from 0, blanks made '0' as in every data file name: as
+    // unpacked pictures, RLE-packed where the frame is. The subfolder is made. False for a copy,
+    // a frame without a picture or a file that could not be written.
+    bool WriteFrames(const std::string& folder) const;
     // Every frame of the movement's own gets that wait; the poses are the actor's and keep theirs.
     // False for a copy, which has no frames of its own.
     bool SetWaits(int16_t wait);
