@@ -47,7 +47,11 @@ TEST(InfoLevels, VillageEducationAndEmployment) {
 
 class BookFile : public ::testing::Test {
 protected:
-    void SetUp() override { path_ = ::testing::TempDir() + "book_test.ini"; }
+    // A file of each test's own: ctest runs the tests of this fixture side by side.
+    void SetUp() override {
+        path_ = ::testing::TempDir() + "book_test_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
+    }
     void TearDown() override { std::remove(path_.c_str()); }
     const BookChapterList& load(const std::string& ini) {
         {
