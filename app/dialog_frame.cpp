@@ -35,17 +35,15 @@ DialogFrame::DialogFrame(const Rect& rect, const char* captionKey, uint32_t flag
 
 DialogFrame::~DialogFrame() {
     removeOpenWindow(this);
-    ok_.reset();
-    cancel_.reset();
-    help_.reset();
-    minimise_.reset();
+    // The buttons go while the frame is still on the stack.
+    deleteChildren();
     if (Application* app = Application::current())
         if (app->frameStack()) app->frameStack()->pop(this);
     pauseGameClock(false);
 }
 
-std::unique_ptr<CaptionButton> DialogFrame::makeButton(int pictureId, const char* tooltipKey, int id) {
-    auto button = std::make_unique<CaptionButton>(this, Rect{0, 0, 30, 30}, tooltipKey, nullptr);
+CaptionButton* DialogFrame::makeButton(int pictureId, const char* tooltipKey, int id) {
+    auto* button = make<CaptionButton>(Rect{0, 0, 30, 30}, tooltipKey, nullptr);
     button->setPicture(pictureId, 26);
     button->setId(id);
     return button;
@@ -77,14 +75,14 @@ void DialogFrame::layoutButtons(int bottomMargin, int rightMargin) {
     auto place = [t](CaptionButton* b, int x) {
         if (b) b->setRect(Rect{x, t, x + 30, t + 30});
     };
-    place(cancel_.get(), cancelLeft);
-    place(ok_.get(), okLeft);
+    place(cancel_, cancelLeft);
+    place(ok_, okLeft);
     int x = ok_ ? okLeft : cancelLeft;
     if (help_) {
         x -= 68;
-        place(help_.get(), x);
+        place(help_, x);
     }
-    place(minimise_.get(), x - 38);
+    place(minimise_, x - 38);
     markDirty();
 }
 
@@ -96,7 +94,7 @@ void DialogFrame::close() {
 }
 
 void DialogFrame::help() {
-    if (!helpTopic_.empty() && g_helpHandler) g_helpHandler(helpTopic_, help_.get());
+    if (!helpTopic_.empty() && g_helpHandler) g_helpHandler(helpTopic_, help_);
 }
 
 void DialogFrame::ok() {

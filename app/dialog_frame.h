@@ -54,10 +54,10 @@ public:
     bool onKeyDown(const InputEvent& event) override;
 
     uint32_t flags() const { return flags_; }
-    CaptionButton* okButton() const { return ok_.get(); }
-    CaptionButton* cancelButton() const { return cancel_.get(); }
-    CaptionButton* helpButton() const { return help_.get(); }
-    CaptionButton* minimiseButton() const { return minimise_.get(); }
+    CaptionButton* okButton() const { return ok_; }
+    CaptionButton* cancelButton() const { return cancel_; }
+    CaptionButton* helpButton() const { return help_; }
+    CaptionButton* minimiseButton() const { return minimise_; }
     bool keysEnabled() const { return keys_; }
     void setKeysEnabled(bool on) { keys_ = on; }
     const std::string& helpTopic() const { return helpTopic_; }
@@ -72,16 +72,17 @@ protected:
     void shadeScreenOnce();
 
 private:
-    std::unique_ptr<CaptionButton> makeButton(int pictureId, const char* tooltipKey, int id);
+    CaptionButton* makeButton(int pictureId, const char* tooltipKey, int id);
 
     uint32_t flags_;
     PictureRef corner_;
     PictureRef tabLeft_;
     PictureRef tabRight_;
-    std::unique_ptr<CaptionButton> ok_;
-    std::unique_ptr<CaptionButton> cancel_;
-    std::unique_ptr<CaptionButton> help_;
-    std::unique_ptr<CaptionButton> minimise_;
+    // Children of the frame, which owns them.
+    CaptionButton* ok_ = nullptr;
+    CaptionButton* cancel_ = nullptr;
+    CaptionButton* help_ = nullptr;
+    CaptionButton* minimise_ = nullptr;
     bool keys_ = true;
     bool closing_ = false;
     // The screen picture below that was last shaded (see GameApplication::screenRedraws).

@@ -51,8 +51,7 @@ Widget::~Widget() {
     if (parent_) parent_->removeChild(this);
     TooltipManager* tips = TooltipManager::instance();
     if (tips && static_cast<Widget*>(tips) != this) tips->forgetTarget(this);
-    for (Widget* child : children_) child->parent_ = nullptr;
-    children_.clear();
+    deleteChildren();
 }
 
 void Widget::update() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frame_stack.h"
@@ -18,8 +19,8 @@ public:
     Widget(Widget* parent, const Rect& rect);
     // With a caption (null for none): the caption is copied and the widget marked dirty.
     Widget(Widget* parent, const char* caption);
-    // Leaves its parent; the children it still has are left with a null parent (their owners delete
-    // them).
+    // Leaves its parent and deletes the children it still has, last made first: a parent owns its
+    // children. Children held as members of a subclass are gone by then, having left on their own.
     ~Widget() override;
     Widget(const Widget&) = delete;
     Widget& operator=(const Widget&) = delete;
@@ -53,9 +54,15 @@ public:
     void disable();
     void setEnabled(bool on) { on ? enable() : disable(); }
 
-    // Appends the child (its id is kept) and returns its index.
+    // Makes a child of this widget, which owns it from then on; the pointer returned only observes.
+    template <class T, class... Args>
+    T* make(Args&&... args) {
+        return new T(this, std::forward<Args>(args)...);
+    }
+    // Appends the child (its id is kept), taking it over from its former parent, and returns its index.
     int addChild(Widget* child);
-    // Unlinks the child; returns the new count, or 0 when it is not a child. Later ids stay.
+    // Unlinks the child, which the caller then owns; returns the new count, or 0 when it is not a
+    // child. Later ids stay.
     int removeChild(Widget* child);
     Widget* childAt(int index) const;
     int childCount() const { return static_cast<int>(children_.size()); }

@@ -212,15 +212,39 @@ TEST_F(Widgets, ChildListIdsAndDestruction) {
     EXPECT_EQ(parent.childAt(1), third);
     EXPECT_EQ(parent.removeChild(middle), 0); // not a child any more
     {
-        // A parent that goes first leaves its children without a parent, not with a stale one.
+        // A child taken over by another parent goes with that parent.
         auto* other = new Probe(nullptr, Rect{});
+        bool gone = false;
+        first->destroyed = &gone;
         other->addChild(first);
+        EXPECT_EQ(parent.childCount(), 1);
         delete other;
-        EXPECT_EQ(first->parent(), nullptr);
+        EXPECT_TRUE(gone);
     }
-    delete first;
     delete third;
     EXPECT_EQ(parent.childCount(), 0);
+}
+
+TEST_F(Widgets, AParentDeletesItsChildrenLastMadeFirst) {
+    struct Named : Widget {
+        Named(Widget* parent, std::vector<std::string>* order, std::string name)
+            : Widget(parent, Rect{}), order_(order), name_(std::move(name)) {}
+        ~Named() override { order_->push_back(name_); }
+        std::vector<std::string>* order_;
+        std::string name_;
+    };
+    std::vector<std::string> order;
+    {
+        Named parent(nullptr, &order, "parent");
+        Named* a = parent.make<Named>(&order, "a");
+        a->make<Named>(&order, "a1");
+        Named* b = parent.make<Named>(&order, "b");
+        EXPECT_EQ(b->parent(), &parent);
+        parent.make<Named>(&order, "c");
+        delete b; // one deleted early leaves the parent on its own
+        EXPECT_EQ(parent.childCount(), 2);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "parent", "c", "a", "a1"}));
 }
 
 TEST_F(Widgets, GuardTellsWhetherAWidgetStillExists) {

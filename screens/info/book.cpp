@@ -454,7 +454,7 @@ void BookDialog::fillList() {
     for (size_t i = 0; i < all.size(); ++i) {
         const BookChapter& c = *all[i];
         if (c.tab != bookState().currentTab) continue;
-        auto* row = new BookRow(list_.get(), c.heading ? c.listText + " ^" : "_" + c.listText);
+        auto* row = list_->make<BookRow>(c.heading ? c.listText + " ^" : "_" + c.listText);
         row->setTextStyle(font);
         row->setValue(int32_t(i));
         if (c.heading) row->disable();

@@ -213,7 +213,7 @@ void SummaryPage::build() {
     header_->setList(list_.get());
     for (const char* key : {"txt_stat3_t1", "txt_stat3_t2", "txt_stat3_t3", "txt_stat3_t4", "txt_stat3_t5"})
         header_->addCaption(text(key));
-    for (int32_t account = 1; account <= 6; ++account) new AccountRow(list_.get(), account);
+    for (int32_t account = 1; account <= 6; ++account) list_->make<AccountRow>(account);
 }
 
 void SummaryPage::draw() {
@@ -288,22 +288,22 @@ void DealsPage::fill() {
         switch (o->type) {
         case kObjPoaTeam: case kObjFireBase: case kObjFirPrp: case kObjFirBrk: case kObjRaidTeam:
         case kObjFodSoy: case kObjFodSol: case kObjFodMus: case kObjFodRoe:
-            if (o->working()) new TwoColumnRow(l, o, o->dealId(), o->yearlyCost);
+            if (o->working()) l->make<TwoColumnRow>(o, o->dealId(), o->yearlyCost);
             break;
         case kObjReserve: case kObjGenetic:
-            if (o->working()) new TwoColumnRow(l, o, o->dealId(), 0);
+            if (o->working()) l->make<TwoColumnRow>(o, o->dealId(), 0);
             break;
         case kObjVillage: {
             const Village* v = static_cast<const Village*>(o);
             if (v->has(kVilParkRules) && !rulesShown) {
                 rulesShown = true;
-                new TwoColumnRow(l, nullptr, 13, 0);
+                l->make<TwoColumnRow>(nullptr, 13, 0);
             }
-            if (v->has(kVilParkGrant)) new TwoColumnRow(l, o, 14, grantCost());
-            if (v->has(kVilEvicted)) new TwoColumnRow(l, o, 15, 0);
-            if (v->has(kVilEducation)) new TwoColumnRow(l, o, 2, educationCost(*v));
-            if (v->has(kVilEmployment)) new TwoColumnRow(l, o, 8, 0);
-            if (v->has(kVilEcotourism)) new TwoColumnRow(l, o, 31, 0);
+            if (v->has(kVilParkGrant)) l->make<TwoColumnRow>(o, 14, grantCost());
+            if (v->has(kVilEvicted)) l->make<TwoColumnRow>(o, 15, 0);
+            if (v->has(kVilEducation)) l->make<TwoColumnRow>(o, 2, educationCost(*v));
+            if (v->has(kVilEmployment)) l->make<TwoColumnRow>(o, 8, 0);
+            if (v->has(kVilEcotourism)) l->make<TwoColumnRow>(o, 31, 0);
             break;
         }
         default: break;
@@ -319,5 +319,5 @@ void FundStatusPage::addColumns() {
 
 void FundStatusPage::fill() {
     for (int32_t fund = 0; fund < kFundCount; ++fund)
-        if (const FundRecord* r = fundRecord(fund); r && r->state != kFundIdle) new FundStateRow(list(), fund);
+        if (const FundRecord* r = fundRecord(fund); r && r->state != kFundIdle) list()->make<FundStateRow>(fund);
 }

@@ -210,7 +210,7 @@ void FinalDialog::build() {
 }
 
 void FinalDialog::fillScoreRows() {
-    for (int i = 0; i < kScorePositions; ++i) new ScoreRow(scoreList_.get(), i);
+    for (int i = 0; i < kScorePositions; ++i) scoreList_->make<ScoreRow>(i);
 }
 
 void FinalDialog::onChildEvent(Widget* child, int code) {

@@ -60,7 +60,7 @@ void SlotDialog::build() {
     list_ = std::make_unique<ListBox>(this, Rect{l + 32, t + 48, l + 314, t + 290}, nullptr);
     list_->setRowSize(40);
     SlotManager& slots = SlotManager::get();
-    for (int32_t i = 0; i < kSaveSlots; ++i) new SlotItem(list_.get(), slots.slot(i), i);
+    for (int32_t i = 0; i < kSaveSlots; ++i) list_->make<SlotItem>(slots.slot(i), i);
     picture_ = std::make_unique<PictureView>(this, Rect{l + 330, t + 40, l + 330, t + 40});
     // Under the list, left of the buttons.
     reason_ = std::make_unique<TextView>(this, Rect{l + 32, t + 300, right() - 100, bottom() - 16}, nullptr);

@@ -178,7 +178,7 @@ void VillageOptionDialog::fillOptions() {
     for (int32_t r = row + 1; row >= 0 && r < kDealTypeRows; ++r) {
         const DealType* o = dealTypeAt(r);
         if (!o || o->id == 0 || o->allowBit == 0) break;
-        auto* check = new OptionRow(options_.get(), text(std::string("desc_") + o->code), o->allowBit);
+        auto* check = options_->make<OptionRow>(text(std::string("desc_") + o->code), o->allowBit);
         check->setId(index++);
         check->setChecked((s.options & o->allowBit) != 0);
         check->setEnabled(!locked);

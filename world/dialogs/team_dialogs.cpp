@@ -117,7 +117,7 @@ TeamListDialog::TeamListDialog(int32_t id, int32_t objectType, int rowHeight)
 
 TeamListDialog::~TeamListDialog() {
     rows_.clear();
-    scroll_.reset();
+    scroll_.reset(); // the list takes its rows along
     list_.reset();
 }
 
@@ -145,7 +145,7 @@ MapObject* TeamListDialog::selectedObject() const {
     if (!list_) return nullptr;
     const int i = list_->selected();
     if (i < 0 || i >= int(rows_.size())) return nullptr;
-    auto* row = dynamic_cast<ObjectRow*>(rows_[size_t(i)].get());
+    auto* row = dynamic_cast<ObjectRow*>(rows_[size_t(i)]);
     return row ? row->object() : nullptr;
 }
 
@@ -214,7 +214,7 @@ void TeamDialog::buildContent() {
 }
 
 Widget* TeamDialog::makeRow(MapObject* object) {
-    return new TeamRow(list_.get(), static_cast<AntiPoachingTeam*>(object), this);
+    return list_->make<TeamRow>(static_cast<AntiPoachingTeam*>(object), this);
 }
 
 // ---- RaidDialog
@@ -226,4 +226,4 @@ int& RaidDialog::remembered() {
     return row;
 }
 
-Widget* RaidDialog::makeRow(MapObject* object) { return new RaidRow(list_.get(), object); }
+Widget* RaidDialog::makeRow(MapObject* object) { return list_->make<RaidRow>(object); }

@@ -71,7 +71,7 @@ protected:
     bool showsTeamCells_ = false;
     std::unique_ptr<ListBox> list_;
     std::unique_ptr<ScrollBar> scroll_;
-    std::vector<std::unique_ptr<Widget>> rows_;
+    std::vector<Widget*> rows_; // the list's rows, which it owns
 };
 
 class TeamDialog : public TeamListDialog {
