@@ -31,13 +31,8 @@ MembershipDialog::MembershipDialog(int32_t deal)
 }
 
 MembershipDialog::~MembershipDialog() {
-    edit_.reset();
-    target_.reset();
-    members_.reset();
-    for (auto& l : labels_) l.reset();
-    tip_.reset();
-    description_.reset();
-    panel_.reset();
+    // The rows and fields go before the dialog lets go of its deal.
+    deleteChildren();
     if (dealDialogSlot(deal_) == this) dealDialogSlot(deal_) = nullptr;
     if (DealSelection* s = DealSelection::instance()) s->clear();
     requestScreenRedraw();
@@ -59,11 +54,11 @@ void MembershipDialog::build() {
     ResourceManager& res = ResourceManager::get();
     OgTextStyle* f1 = res.getFont(1);
 
-    panel_ = std::make_unique<AccountsPanel>(this, Point{l + 30, t + 24});
+    panel_ = make<AccountsPanel>(Point{l + 30, t + 24});
     panel_->setId(kPanelId);
     panel_->setAccount(kAccountCommon);
 
-    description_ = std::make_unique<TextView>(this, Rect{l + 30, t + 180, r - 30, t + 260}, nullptr);
+    description_ = make<TextView>(Rect{l + 30, t + 180, r - 30, t + 260}, nullptr);
     description_->setTextStyle(res.getFont(3));
     description_->setTextColour(0);
     description_->setMultiLine(true);
@@ -72,7 +67,7 @@ void MembershipDialog::build() {
     static const char* const kLabels[3] = {"txt_mem_txt", "txt_add_txt", "txt_mem_edit"};
     for (int i = 0; i < 3; ++i) {
         const int y = t + 290 + 30 * i;
-        labels_[i] = std::make_unique<TextView>(this, Rect{l + 138, y, r - 30, y + 28}, kLabels[i]);
+        labels_[i] = make<TextView>(Rect{l + 138, y, r - 30, y + 28}, kLabels[i]);
         labels_[i]->setTextStyle(f1);
         labels_[i]->setTextColour(0);
         labels_[i]->setVerticalCentre(true);
@@ -80,7 +75,7 @@ void MembershipDialog::build() {
     }
     auto value = [&](int row) {
         const int y = t + 290 + 30 * row;
-        auto v = std::make_unique<TextView>(this, Rect{l + 30, y, l + 128, y + 28}, nullptr);
+        auto* v = make<TextView>(Rect{l + 30, y, l + 128, y + 28}, nullptr);
         v->setTextStyle(f1);
         v->setTextColour(0x4208);
         v->setAlignment(TextView::kRight);
@@ -89,7 +84,7 @@ void MembershipDialog::build() {
     };
     members_ = value(0);
     target_ = value(1);
-    edit_ = std::make_unique<EditField>(this, Rect{l + 30, t + 350, l + 130, t + 378}, nullptr, nullptr);
+    edit_ = make<EditField>(Rect{l + 30, t + 350, l + 130, t + 378}, nullptr, nullptr);
     edit_->setId(kEditId);
     edit_->setDigitsOnly(true);
     edit_->setMaxLength(9);
@@ -97,7 +92,7 @@ void MembershipDialog::build() {
 
     const Rect c = cancelButton() ? cancelButton()->rect() : Rect{r - 51, bottom() - 51, r - 21, bottom() - 21};
     const Rect h = helpButton() ? helpButton()->rect() : c;
-    tip_ = std::make_unique<TextView>(this, Rect{l + 30, c.top + 1, h.left - 16, c.bottom - 1}, nullptr);
+    tip_ = make<TextView>(Rect{l + 30, c.top + 1, h.left - 16, c.bottom - 1}, nullptr);
     tip_->setTextStyle(f1);
     tip_->setMultiLine(true);
     tip_->setFill(true);
@@ -126,7 +121,7 @@ void MembershipDialog::refreshRows() {
 void MembershipDialog::onChildEvent(Widget* child, int code) {
     if (!child || isClosing()) return;
     DealSelection& s = DealSelection::get();
-    if (child == panel_.get()) {
+    if (child == panel_) {
         if (code == AccountsPanel::kAcceptId) startDeal(deal_);
         else if (code == AccountsPanel::kStopId) stopDeal(deal_);
         setEntered(0);
@@ -136,7 +131,7 @@ void MembershipDialog::onChildEvent(Widget* child, int code) {
         redrawWholeScreen();
         return;
     }
-    if (child == edit_.get()) {
+    if (child == edit_) {
         if (code == kEditEntered) {
             int32_t n = edit_->number();
             if (record_) n = std::min(n, std::max(0, record_->yearLimit));

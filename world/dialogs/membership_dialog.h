@@ -27,11 +27,11 @@ public:
     virtual int32_t entered() const = 0;
 
     int32_t deal() const { return deal_; }
-    AccountsPanel* accountsPanel() const { return panel_.get(); }
-    EditField* numberField() const { return edit_.get(); }
-    TextView* membersView() const { return members_.get(); }
-    TextView* targetView() const { return target_.get(); }
-    TextView* tipView() const { return tip_.get(); }
+    AccountsPanel* accountsPanel() const { return panel_; }
+    EditField* numberField() const { return edit_; }
+    TextView* membersView() const { return members_; }
+    TextView* targetView() const { return target_; }
+    TextView* tipView() const { return tip_; }
 
 private:
     void refreshRows();
@@ -39,11 +39,12 @@ private:
     int32_t deal_;
     MembershipRecord* record_;
     bool built_ = false;
-    std::unique_ptr<AccountsPanel> panel_;
-    std::unique_ptr<TextView> description_, tip_;
-    std::unique_ptr<TextView> labels_[3];
-    std::unique_ptr<TextView> members_, target_;
-    std::unique_ptr<EditField> edit_;
+    // Children of the dialog, which owns them.
+    AccountsPanel* panel_ = nullptr;
+    TextView *description_ = nullptr, *tip_ = nullptr;
+    TextView* labels_[3] = {};
+    TextView *members_ = nullptr, *target_ = nullptr;
+    EditField* edit_ = nullptr;
 };
 
 class PrivateMembershipDialog : public MembershipDialog {
