@@ -3,6 +3,7 @@
 // chosen by a click; ButtonList reports the events of its rows as their indices.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/control.h"
@@ -11,6 +12,11 @@ class ColumnHeader;
 
 class ListBase : public Control {
 public:
+    // Makes a row that the list owns; its constructor may take the list itself as its parent.
+    template <class T, class... Args>
+    T* make(Args&&... args) {
+        return new T(this, std::forward<Args>(args)...);
+    }
     ListBase(Widget* parent, const Rect& rect, const char* tooltipKey);
     ~ListBase() override;
 

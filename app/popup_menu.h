@@ -5,11 +5,18 @@
 // Like a dialog, a popup is made with new and owns itself: close() deletes it, at the end of the
 // input callback when it closes from one.
 #pragma once
+#include <utility>
+
 #include "app/control.h"
 #include "app/ui_draw.h"
 
 class PopupMenu : public Control {
 public:
+    // Makes a row that the popup owns; its constructor may take the popup itself as its parent.
+    template <class T, class... Args>
+    T* make(Args&&... args) {
+        return new T(this, std::forward<Args>(args)...);
+    }
     PopupMenu(Widget* parent, const Rect& rect);
     ~PopupMenu() override;
 

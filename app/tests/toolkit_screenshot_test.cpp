@@ -143,7 +143,7 @@ struct Showcase : DialogFrame {
                                   {"Deer park", "21 000"},            {"Fodder field", "4 200"},
                                   {"School programme", "6 000"},      {"Eco-tourism", "15 000"},
                                   {"Reserve", "30 000"}};
-        for (auto& d : deals) new DealRow(list, d[0], d[1]);
+        for (auto& d : deals) list->make<DealRow>(d[0], d[1]);
         list->childAt(3)->disable();
         list->select(2);
         auto* bar = keep(std::make_unique<ScrollBar>(this, Rect{l + 702, t + 82, 0, t + 232}));

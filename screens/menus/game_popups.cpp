@@ -83,7 +83,7 @@ DealListPopup::~DealListPopup() { Service<DealListPopup>::forget(this); }
 void DealListPopup::fill() {
     setRowHeight(30);
     for (int32_t account = 2; account <= 6; ++account) {
-        new DealDescItem(this, account);
+        make<DealDescItem>(account);
         for (int32_t row = 0; row < kDealTypeRows; ++row) {
             const DealType* type = dealTypeAt(row);
             if (!type || type->id == 0 || !type->inDealList || type->account != account) continue;
@@ -123,7 +123,7 @@ void ViewDealsPopup::fill() {
     for (int32_t row = 0; row < kDealTypeRows; ++row) {
         const DealType* type = dealTypeAt(row);
         if (!type || type->id == 0 || !type->inViewList) continue;
-        auto* item = new DealCheckItem(this, row);
+        auto* item = make<DealCheckItem>(row);
         item->setValue(row);
     }
     keepOnScreen();

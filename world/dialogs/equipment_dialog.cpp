@@ -145,7 +145,7 @@ ShopChoicePopup::ShopChoicePopup(EquipmentDialog* dialog, const std::vector<int3
       dialog_(dialog) {
     g_popup = this;
     setRowHeight(76);
-    for (int32_t kind : choices) new ChoiceRow(this, kind, selling);
+    for (int32_t kind : choices) make<ChoiceRow>(kind, selling);
 }
 
 ShopChoicePopup::~ShopChoicePopup() {
