@@ -150,18 +150,9 @@ FundsDialog::FundsDialog() : DialogFrame(Rect{0, 0, 912, 590}, "dt_fund", kCance
 }
 
 FundsDialog::~FundsDialog() {
-    edit_.reset();
-    chanceLabel_.reset();
-    editLabel_.reset();
-    description_.reset();
-    name_.reset();
-    info_.reset();
-    infoHead_.reset();
-    tabs_.reset();
-    panel_.reset();
-    scroll_.reset();
+    // The list, its rows and the fields go before the dialog lets go of its deal.
     rows_.clear();
-    list_.reset();
+    deleteChildren();
     if (dealDialogSlot(kDealIdFnd) == this) dealDialogSlot(kDealIdFnd) = nullptr;
     if (DealSelection* s = DealSelection::instance()) s->clear();
     requestScreenRedraw();
@@ -199,51 +190,51 @@ void FundsDialog::build() {
     // The chances shown are those for the purpose the tabs show.
     setDefaultPurpose(purpose);
 
-    list_ = std::make_unique<ListBox>(this, Rect{l + 39, t + 88, l + 331, t + 528}, nullptr);
+    list_ = make<ListBox>(Rect{l + 39, t + 88, l + 331, t + 528}, nullptr);
     list_->setId(kListId);
     list_->setRowSize(44);
     for (int32_t type = kFundFamily; type <= kFundGovernment; ++type) {
-        rows_.push_back(std::make_unique<FundRow>(list_.get(), -1, text(kGroupKeys[type - 1]) + " ^"));
+        rows_.push_back(list_->make<FundRow>(-1, text(kGroupKeys[type - 1]) + " ^"));
         for (int32_t i = 0; i < kFundCount; ++i)
-            if (fundRecord(i)->type == type) rows_.push_back(std::make_unique<FundRow>(list_.get(), i, std::string()));
+            if (fundRecord(i)->type == type) rows_.push_back(list_->make<FundRow>(i, std::string()));
     }
-    scroll_ = std::make_unique<ScrollBar>(this, Rect{l + 330, t + 89, l + 352, t + 528});
+    scroll_ = make<ScrollBar>(Rect{l + 330, t + 89, l + 352, t + 528});
     scroll_->setId(kScrollId);
     scroll_->setRange(0, std::max(0, int(rows_.size()) - list_->visibleRowCount()));
 
-    panel_ = std::make_unique<AccountsPanel>(this, Point{l + 372, t + 37});
+    panel_ = make<AccountsPanel>(Point{l + 372, t + 37});
     panel_->setId(kPanelId);
     panel_->setPayFromCommon(true);
     panel_->setAccount(purpose);
 
-    tabs_ = std::make_unique<FundTypeTabs>(this, Rect{l + 85, t + 46, l + 349, t + 67});
+    tabs_ = make<FundTypeTabs>(Rect{l + 85, t + 46, l + 349, t + 67});
     tabs_->setId(kTabsId);
     tabs_->select(purpose - kFirstPurpose);
 
     OgTextStyle* f1 = res.getFont(1);
     OgTextStyle* f3 = res.getFont(3);
-    infoHead_ = std::make_unique<TextView>(this, Rect{l + 591, t + 184, l + 859, t + 208}, "fund_info_head");
+    infoHead_ = make<TextView>(Rect{l + 591, t + 184, l + 859, t + 208}, "fund_info_head");
     infoHead_->setTextStyle(f1);
     infoHead_->setTextColour(0);
-    info_ = std::make_unique<TextView>(this, Rect{l + 591, t + 212, l + 859, t + 329}, nullptr);
+    info_ = make<TextView>(Rect{l + 591, t + 212, l + 859, t + 329}, nullptr);
     info_->setTextStyle(f3);
     info_->setTextColour(0x4208);
     info_->setMultiLine(true);
-    name_ = std::make_unique<TextView>(this, Rect{l + 385, t + 348, l + 859, t + 375}, nullptr);
+    name_ = make<TextView>(Rect{l + 385, t + 348, l + 859, t + 375}, nullptr);
     name_->setTextStyle(res.getFont(0));
     name_->setTextColour(0xA302);
-    description_ = std::make_unique<TextView>(this, Rect{l + 385, t + 376, l + 859, t + 513}, nullptr);
+    description_ = make<TextView>(Rect{l + 385, t + 376, l + 859, t + 513}, nullptr);
     description_->setTextStyle(f3);
     description_->setTextColour(0);
     description_->setMultiLine(true);
-    editLabel_ = std::make_unique<TextView>(this, Rect{l + 385, t + 190, l + 575, t + 208}, "fund_edit_txt");
+    editLabel_ = make<TextView>(Rect{l + 385, t + 190, l + 575, t + 208}, "fund_edit_txt");
     editLabel_->setTextStyle(f1);
     editLabel_->setTextColour(0);
-    edit_ = std::make_unique<EditField>(this, Rect{l + 385, t + 212, l + 560, t + 240}, nullptr, nullptr);
+    edit_ = make<EditField>(Rect{l + 385, t + 212, l + 560, t + 240}, nullptr, nullptr);
     edit_->setId(kEditId);
     edit_->setDigitsOnly(true);
     edit_->setMaxLength(9);
-    chanceLabel_ = std::make_unique<TextView>(this, Rect{l + 385, t + 262, l + 575, t + 280}, "fund_expt_txt");
+    chanceLabel_ = make<TextView>(Rect{l + 385, t + 262, l + 575, t + 280}, "fund_expt_txt");
     chanceLabel_->setTextStyle(f1);
     chanceLabel_->setTextColour(0);
 
@@ -306,7 +297,7 @@ void FundsDialog::refreshChance() {
 void FundsDialog::onChildEvent(Widget* child, int code) {
     if (!child || isClosing()) return;
     DealSelection* s = selection();
-    if (child == list_.get()) {
+    if (child == list_) {
         // A head row stands for the first donor of its kind (the list itself keeps them unchosen).
         if (selectedFund() < 0 && code + 1 < int(rows_.size())) {
             list_->select(code + 1);
@@ -316,11 +307,11 @@ void FundsDialog::onChildEvent(Widget* child, int code) {
         showFund();
         return;
     }
-    if (child == scroll_.get()) {
+    if (child == scroll_) {
         list_->setFirstVisibleRow(code);
         return;
     }
-    if (child == panel_.get()) {
+    if (child == panel_) {
         if (code == AccountsPanel::kAcceptId) {
             startDeal(kDealIdFnd);
             edit_->disable();
@@ -330,7 +321,7 @@ void FundsDialog::onChildEvent(Widget* child, int code) {
         }
         return;
     }
-    if (child == tabs_.get()) {
+    if (child == tabs_) {
         const int32_t purpose = kFirstPurpose + code;
         rememberedPurpose() = purpose;
         tabs_->select(code);
@@ -342,7 +333,7 @@ void FundsDialog::onChildEvent(Widget* child, int code) {
         panel_->refresh();
         return;
     }
-    if (child == edit_.get()) {
+    if (child == edit_) {
         if (code == kEditEntered) {
             const int32_t n = edit_->number();
             edit_->setCaption(std::to_string(n));

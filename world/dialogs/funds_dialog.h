@@ -76,10 +76,10 @@ public:
     static int32_t& rememberedAmount();
 
     int32_t selectedFund() const;
-    ListBox* fundList() const { return list_.get(); }
-    AccountsPanel* accountsPanel() const { return panel_.get(); }
-    FundTypeTabs* tabs() const { return tabs_.get(); }
-    EditField* amountField() const { return edit_.get(); }
+    ListBox* fundList() const { return list_; }
+    AccountsPanel* accountsPanel() const { return panel_; }
+    FundTypeTabs* tabs() const { return tabs_; }
+    EditField* amountField() const { return edit_; }
     const std::string& chanceText() const { return chance_; }
     int rowOf(int32_t fund) const;
 
@@ -89,12 +89,14 @@ private:
 
     bool built_ = false;
     bool ambiencePaused_ = false;
-    std::unique_ptr<ListBox> list_;
-    std::vector<std::unique_ptr<FundRow>> rows_;
-    std::unique_ptr<ScrollBar> scroll_;
-    std::unique_ptr<AccountsPanel> panel_;
-    std::unique_ptr<FundTypeTabs> tabs_;
-    std::unique_ptr<TextView> infoHead_, info_, name_, description_, editLabel_, chanceLabel_;
-    std::unique_ptr<EditField> edit_;
+    // Children of the dialog (the rows of its list), which own them.
+    ListBox* list_ = nullptr;
+    std::vector<FundRow*> rows_;
+    ScrollBar* scroll_ = nullptr;
+    AccountsPanel* panel_ = nullptr;
+    FundTypeTabs* tabs_ = nullptr;
+    TextView *infoHead_ = nullptr, *info_ = nullptr, *name_ = nullptr, *description_ = nullptr,
+             *editLabel_ = nullptr, *chanceLabel_ = nullptr;
+    EditField* edit_ = nullptr;
     std::string chance_;
 };
