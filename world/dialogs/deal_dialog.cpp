@@ -46,8 +46,8 @@ DealDialog::DealDialog(int32_t id)
 }
 
 DealDialog::~DealDialog() {
-    tip_.reset();
-    panel_.reset();
+    // The dialog's children go before it lets go of its deal.
+    deleteChildren();
     if (dealDialogSlot(id_) == this) dealDialogSlot(id_) = nullptr;
     if (!keepSelection_)
         if (DealSelection* s = DealSelection::instance()) s->clear();
@@ -64,11 +64,11 @@ void DealDialog::build() {
     }
     built_ = true;
     DialogFrame::build();
-    panel_ = std::make_unique<AccountsPanel>(this, Point{left() + 30, top() + 24});
+    panel_ = make<AccountsPanel>(Point{left() + 30, top() + 24});
     panel_->setId(kPanelId);
     panel_->setAccount(type_ ? type_->account : 0);
     const Rect m = minimiseButton() ? minimiseButton()->rect() : Rect{right() - 200, bottom() - 51, right() - 170, bottom() - 21};
-    tip_ = std::make_unique<TextView>(this, Rect{left() + 30, m.top + 1, m.left - 16, m.bottom - 1}, nullptr);
+    tip_ = make<TextView>(Rect{left() + 30, m.top + 1, m.left - 16, m.bottom - 1}, nullptr);
     tip_->setTextStyle(ResourceManager::get().getFont(1));
     tip_->setMultiLine(true);
     tip_->setFill(true);
@@ -104,7 +104,7 @@ void DealDialog::afterPanelEvent() {
 }
 
 void DealDialog::onChildEvent(Widget* child, int code) {
-    if (child && child == panel_.get()) {
+    if (child && child == panel_) {
         if (code == AccountsPanel::kAcceptId) startDeal(id_);
         else if (code == AccountsPanel::kStopId) stopDeal(id_);
         afterPanelEvent();
@@ -187,7 +187,7 @@ void VillageOptionDialog::fillOptions() {
 }
 
 void VillageOptionDialog::onChildEvent(Widget* child, int code) {
-    if (child && child == panel_.get()) {
+    if (child && child == panel_) {
         DealDialog::onChildEvent(child, code);
         fillOptions();
         return;

@@ -37,8 +37,8 @@ public:
 
     int32_t dealId() const { return id_; }
     bool keepSelection() const { return keepSelection_; }
-    AccountsPanel* accountsPanel() const { return panel_.get(); }
-    TextView* tipView() const { return tip_.get(); }
+    AccountsPanel* accountsPanel() const { return panel_; }
+    TextView* tipView() const { return tip_; }
     const DealType* dealType() const { return type_; }
 
 protected:
@@ -50,8 +50,9 @@ protected:
     const DealType* type_;
     bool keepSelection_ = false;
     bool built_ = false;
-    std::unique_ptr<AccountsPanel> panel_;
-    std::unique_ptr<TextView> tip_;
+    // Children of the dialog, which owns them.
+    AccountsPanel* panel_ = nullptr;
+    TextView* tip_ = nullptr;
 };
 
 class DealListDialog : public DealDialog {

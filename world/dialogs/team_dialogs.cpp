@@ -115,17 +115,13 @@ void RaidRow::draw() {
 TeamListDialog::TeamListDialog(int32_t id, int32_t objectType, int rowHeight)
     : DealDialog(id), objectType_(objectType), rowHeight_(rowHeight) {}
 
-TeamListDialog::~TeamListDialog() {
-    rows_.clear();
-    scroll_.reset(); // the list takes its rows along
-    list_.reset();
-}
+TeamListDialog::~TeamListDialog() = default;
 
 void TeamListDialog::buildContent() {
-    list_ = std::make_unique<ListBox>(this, Rect{left() + 30, top() + 170, right() - 48, top() + 412}, nullptr);
+    list_ = make<ListBox>(Rect{left() + 30, top() + 170, right() - 48, top() + 412}, nullptr);
     list_->setId(kListId);
     list_->setRowSize(rowHeight_);
-    scroll_ = std::make_unique<ScrollBar>(this, Rect{right() - 49, top() + 170, right() - 27, top() + 413});
+    scroll_ = make<ScrollBar>(Rect{right() - 49, top() + 170, right() - 27, top() + 413});
     scroll_->setId(kScrollId);
     const int32_t today = worldToday();
     if (MapObjectList* objects = mapObjects())
@@ -150,17 +146,17 @@ MapObject* TeamListDialog::selectedObject() const {
 }
 
 void TeamListDialog::onChildEvent(Widget* child, int code) {
-    if (child && child == list_.get()) {
+    if (child && child == list_) {
         rememberedRow() = list_->selected();
         if (scroll_) scroll_->setPosition(list_->firstVisibleRow());
         selectionChanged_ = true;
         return;
     }
-    if (child && child == scroll_.get()) {
+    if (child && child == scroll_) {
         if (list_) list_->setFirstVisibleRow(code);
         return;
     }
-    const bool panel = child && child == panel_.get();
+    const bool panel = child && child == panel_;
     DealDialog::onChildEvent(child, code);
     if (panel) selectionChanged_ = true;
 }

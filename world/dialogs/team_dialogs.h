@@ -56,8 +56,8 @@ public:
     void update() override;
     void markSelectionChanged() { selectionChanged_ = true; }
     bool selectionChanged() const { return selectionChanged_; }
-    ListBox* list() const { return list_.get(); }
-    ScrollBar* scrollBar() const { return scroll_.get(); }
+    ListBox* list() const { return list_; }
+    ScrollBar* scrollBar() const { return scroll_; }
     MapObject* selectedObject() const;
 
 protected:
@@ -69,9 +69,10 @@ protected:
     int rowHeight_;
     bool selectionChanged_ = false;
     bool showsTeamCells_ = false;
-    std::unique_ptr<ListBox> list_;
-    std::unique_ptr<ScrollBar> scroll_;
-    std::vector<Widget*> rows_; // the list's rows, which it owns
+    // Children of the dialog, which owns them; the rows belong to the list.
+    ListBox* list_ = nullptr;
+    ScrollBar* scroll_ = nullptr;
+    std::vector<Widget*> rows_;
 };
 
 class TeamDialog : public TeamListDialog {
