@@ -51,12 +51,12 @@ bool EquipmentButton::hitTest(const Point& p) const {
 TeamRow::TeamRow(Widget* list, AntiPoachingTeam* team, TeamListDialog* dialog)
     : ObjectRow(list, team), dialog_(dialog), eff_(text("poa_lbi_eff")), cost_(text("poa_lbi_cost")),
       none_(text("poa_lbi_none")), status_(106) {
-    equip_ = std::make_unique<EquipmentButton>(this);
+    equip_ = make<EquipmentButton>();
     equip_->hide();
     equip_->disable();
 }
 
-TeamRow::~TeamRow() { equip_.reset(); }
+TeamRow::~TeamRow() = default;
 
 AntiPoachingTeam* TeamRow::team() const { return static_cast<AntiPoachingTeam*>(object_); }
 
@@ -88,7 +88,7 @@ void TeamRow::draw() {
 }
 
 void TeamRow::onChildEvent(Widget* child, int) {
-    if (child != equip_.get() || !team()->working()) return;
+    if (child != equip_ || !team()->working()) return;
     EquipmentEditor::get().edit(team());
     dialog_->markSelectionChanged();
     openEquipmentDialog();

@@ -26,14 +26,14 @@ public:
     ~TeamRow() override;
     void draw() override;
     void onChildEvent(Widget* child, int code) override;
-    EquipmentButton* equipmentButton() const { return equip_.get(); }
+    EquipmentButton* equipmentButton() const { return equip_; }
     AntiPoachingTeam* team() const;
 
 private:
     TeamListDialog* dialog_;
     std::string eff_, cost_, none_;
     PictureRef status_;
-    std::unique_ptr<EquipmentButton> equip_;
+    EquipmentButton* equip_ = nullptr; // a child of the row, which owns it
 };
 
 class RaidRow : public ObjectRow {
