@@ -110,15 +110,15 @@ public:
     explicit Filler(std::string folder) : folder_(std::move(folder)) {}
 
     // The value of one placeholder's inside ("deals:fod_soy.once_cost cell"), or an error.
-    bool value(const std::string& spec, std::string& out, std::string& error) {
-        std::string ref = spec, format;
-        if (const size_t sp = spec.find(' '); sp != std::string::npos) {
-            ref = spec.substr(0, sp);
-            format = spec.substr(sp + 1);
+    bool value(const std::string& placeholder, std::string& out, std::string& error) {
+        std::string ref = placeholder, format;
+        if (const size_t sp = placeholder.find(' '); sp != std::string::npos) {
+            ref = placeholder.substr(0, sp);
+            format = placeholder.substr(sp + 1);
         }
         const size_t colon = ref.find(':'), dot = ref.find('.', colon == std::string::npos ? 0 : colon);
         if (colon == std::string::npos || dot == std::string::npos) {
-            error = "expected {table:section.key}: {" + spec + "}";
+            error = "expected {table:section.key}: {" + placeholder + "}";
             return false;
         }
         const std::string name = ref.substr(0, colon), section = ref.substr(colon + 1, dot - colon - 1);
@@ -128,7 +128,7 @@ public:
             index = std::atoi(key.c_str() + hash + 1);
             key.resize(hash);
             if (index < 1) {
-                error = "a list index counts from 1: {" + spec + "}";
+                error = "a list index counts from 1: {" + placeholder + "}";
                 return false;
             }
         }
@@ -136,19 +136,19 @@ public:
         if (!table) return false;
         const auto s = table->find(section);
         if (s == table->end()) {
-            error = "no section [" + section + "] in " + name + ".ini: {" + spec + "}";
+            error = "no section [" + section + "] in " + name + ".ini: {" + placeholder + "}";
             return false;
         }
         const auto k = s->second.find(key);
         if (k == s->second.end()) {
-            error = "no key " + key + " in [" + section + "] of " + name + ".ini: {" + spec + "}";
+            error = "no key " + key + " in [" + section + "] of " + name + ".ini: {" + placeholder + "}";
             return false;
         }
         std::string raw = k->second;
         if (index > 0) {
             const std::vector<std::string> values = items(raw);
             if (size_t(index) > values.size()) {
-                error = key + " has " + std::to_string(values.size()) + " values: {" + spec + "}";
+                error = key + " has " + std::to_string(values.size()) + " values: {" + placeholder + "}";
                 return false;
             }
             raw = values[size_t(index - 1)];
@@ -158,7 +158,7 @@ public:
             bool letters = levels.size() == (format == "mode" ? 1u : 3u);
             for (const std::string& l : levels) letters = letters && l.size() == 1 && !std::isdigit(static_cast<unsigned char>(l[0]));
             if (!letters) {
-                error = "expected " + std::string(format == "mode" ? "a work-mode letter" : "three work-mode letters") + ": {" + spec + "}";
+                error = "expected " + std::string(format == "mode" ? "a work-mode letter" : "three work-mode letters") + ": {" + placeholder + "}";
                 return false;
             }
             if (format == "mode") {
@@ -174,7 +174,7 @@ public:
         char* end = nullptr;
         const double v = std::strtod(raw.c_str(), &end);
         if (raw.empty() || !end || *end != '\0') {
-            error = "not a number (" + raw + "): {" + spec + "}";
+            error = "not a number (" + raw + "): {" + placeholder + "}";
             return false;
         }
         if (format.empty()) {
@@ -190,12 +190,12 @@ public:
         } else if (format == "month") {
             const long m = std::lround(v);
             if (m < 1 || m > 12) {
-                error = "not a month: {" + spec + "}";
+                error = "not a month: {" + placeholder + "}";
                 return false;
             }
             out = kMonths[m - 1];
         } else {
-            error = "unknown format " + format + ": {" + spec + "}";
+            error = "unknown format " + format + ": {" + placeholder + "}";
             return false;
         }
         return true;

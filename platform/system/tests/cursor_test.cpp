@@ -112,7 +112,7 @@ protected:
 TEST_F(CursorReader, ReadsEveryDepthWithHotSpotAndMask) {
     struct Case {
         const char* what;
-        ImageDesc spec;
+        ImageDesc desc;
     };
     std::vector<Case> cases;
     ImageDesc mono;
@@ -144,15 +144,15 @@ TEST_F(CursorReader, ReadsEveryDepthWithHotSpotAndMask) {
     cases.push_back({"32 bits", argb});
 
     for (const Case& c : cases) {
-        auto bytes = cursorFile({c.spec});
+        auto bytes = cursorFile({c.desc});
         Loaded l{loadCursorFromMemory(bytes.data(), bytes.size())};
         ASSERT_NE(l.c, nullptr) << c.what;
         CursorInfo info;
         ASSERT_TRUE(cursorInfo(l.c, info));
-        EXPECT_EQ(info.width, c.spec.w) << c.what;
-        EXPECT_EQ(info.height, c.spec.h) << c.what;
-        EXPECT_EQ(info.hotX, c.spec.hotX) << c.what;
-        EXPECT_EQ(info.hotY, c.spec.hotY) << c.what;
+        EXPECT_EQ(info.width, c.desc.w) << c.what;
+        EXPECT_EQ(info.height, c.desc.h) << c.what;
+        EXPECT_EQ(info.hotX, c.desc.hotX) << c.what;
+        EXPECT_EQ(info.hotY, c.desc.hotY) << c.what;
     }
 }
 
