@@ -67,17 +67,17 @@ AccountsPanel::AccountsPanel(Widget* dialog, const Point& topLeft)
     textStyle_ = r.getFont(1);
     listenTo(finance());
     const int rt = right(), t = top();
-    accept_ = std::make_unique<AccountButton>(this, Rect{rt - 153, t + 80, rt - 91, t + 118}, "tt_accept_btn", 111);
+    accept_ = make<AccountButton>(Rect{rt - 153, t + 80, rt - 91, t + 118}, "tt_accept_btn", 111);
     accept_->setId(kAcceptId);
-    stop_ = std::make_unique<AccountButton>(this, Rect{rt - 78, t + 80, rt - 16, t + 118}, "tt_stop_btn", 112);
+    stop_ = make<AccountButton>(Rect{rt - 78, t + 80, rt - 16, t + 118}, "tt_stop_btn", 112);
     stop_->setId(kStopId);
     markDirty();
 }
 
 AccountsPanel::~AccountsPanel() {
     if (FinanceModel* f = FinanceModel::instance()) stopListening(f);
-    stop_.reset();
-    accept_.reset();
+    // The buttons go once the panel no longer listens, as they always did.
+    deleteChildren();
 }
 
 void AccountsPanel::setAccount(int32_t account) {
@@ -122,7 +122,7 @@ void AccountsPanel::notify(Observable*, int) {
 
 void AccountsPanel::onChildEvent(Widget* child, int) {
     if (!child) return;
-    if (child == accept_.get()) {
+    if (child == accept_) {
         if (!accept_->isEnabled()) return;
         playUiSound(kAccountSound);
         PaymentRequest r;
@@ -131,7 +131,7 @@ void AccountsPanel::onChildEvent(Widget* child, int) {
         r.payFromCommon = payFromCommon_;
         finance()->pay(r);
         notifyParent(kAcceptId);
-    } else if (child == stop_.get()) {
+    } else if (child == stop_) {
         if (!stop_->isEnabled()) return;
         playUiSound(kAccountSound);
         // The stop credits what the deal sells for and never charges its pending costs.

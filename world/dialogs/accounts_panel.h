@@ -2,7 +2,6 @@
 // carries its accept and stop buttons.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "app/buttons.h"
@@ -36,8 +35,8 @@ public:
     int32_t account() const { return account_; }
     int32_t saleTarget() const { return saleTarget_; }
     bool payFromCommon() const { return payFromCommon_; }
-    AccountButton* acceptButton() const { return accept_.get(); }
-    AccountButton* stopButton() const { return stop_.get(); }
+    AccountButton* acceptButton() const { return accept_; }
+    AccountButton* stopButton() const { return stop_; }
     // What the check says of the pending deal now.
     PaymentRequest request() const;
     // The top of a text row: the common and the deal's account (0, 1), then the once cost, the
@@ -55,8 +54,9 @@ private:
     int32_t account_ = 0;
     int32_t saleTarget_ = 0;
     bool payFromCommon_ = false;
-    std::unique_ptr<AccountButton> accept_;
-    std::unique_ptr<AccountButton> stop_;
+    // Children of the panel, which owns them.
+    AccountButton* accept_ = nullptr;
+    AccountButton* stop_ = nullptr;
 };
 
 // Text in its shadow colour one offset down and right, then in its colour; right-aligned to x
