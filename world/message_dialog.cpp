@@ -53,7 +53,8 @@ MessageDialog::MessageDialog(const MessageEntry& entry, const MessageInfo& row, 
 }
 
 MessageDialog::~MessageDialog() {
-    body_.reset();
+    // The dialog's children go while it is still the open one.
+    deleteChildren();
     if (g_dialog == this) g_dialog = nullptr;
 }
 
@@ -62,7 +63,7 @@ MessageDialog* MessageDialog::current() { return g_dialog; }
 void MessageDialog::build() {
     DialogFrame::build();
     // The text decides the height: wrapped at the body's width first, then the dialog grows to it.
-    body_ = std::make_unique<TextView>(this, Rect{kLeft + 12, kTop + 41, kRight - 8, kTop + 41}, nullptr);
+    body_ = make<TextView>(Rect{kLeft + 12, kTop + 41, kRight - 8, kTop + 41}, nullptr);
     body_->setTextStyle(ResourceManager::get().getFont(1));
     body_->setMultiLine(true);
     body_->setTextColour(0x0000);

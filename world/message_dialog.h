@@ -37,7 +37,7 @@ private:
     int32_t face_ = 0;
     int32_t* reply_ = nullptr;
     bool asks_ = false;
-    std::unique_ptr<TextView> body_;
+    TextView* body_ = nullptr; // a child of the dialog, which owns it
     PictureRef corner_;
     PictureRef portrait_;
     PictureRef faces_;
