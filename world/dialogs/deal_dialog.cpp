@@ -120,10 +120,13 @@ void DealDialog::minimise() {
 
 // ---- DealListDialog
 
-DealListDialog::~DealListDialog() { description_.reset(); }
+DealListDialog::~DealListDialog() {
+    // The children go before the dialog lets go of its deal, the description first.
+    deleteChildren();
+}
 
 void DealListDialog::buildContent() {
-    description_ = std::make_unique<TextView>(this, Rect{left() + 30, top() + 180, right() - 30, descriptionBottom()}, nullptr);
+    description_ = make<TextView>(Rect{left() + 30, top() + 180, right() - 30, descriptionBottom()}, nullptr);
     description_->setTextStyle(ResourceManager::get().getFont(3));
     description_->setTextColour(0);
     description_->setMultiLine(true);
@@ -147,17 +150,17 @@ bool OptionRow::hitTest(const Point& p) const {
 VillageOptionDialog::VillageOptionDialog(int32_t id) : DealListDialog(id), offset_(id == kDealIdEmp ? 60 : 0) {}
 
 VillageOptionDialog::~VillageOptionDialog() {
+    // The option rows go before their list, and the children before the dialog lets go of its deal.
     if (options_) options_->clear();
-    options_.reset();
+    deleteChildren();
 }
 
 void VillageOptionDialog::buildContent() {
     DealListDialog::buildContent();
     // The list ends above the tip: the employment dialog's would otherwise reach below the dialog.
     const int tipTop = tip_ ? tip_->top() - 4 : bottom() - 60;
-    options_ = std::make_unique<ButtonList>(this, Rect{left() + 30, top() + 260 + offset_, right() - 30,
-                                                       std::min(top() + 460 + offset_, tipTop)},
-                                            nullptr);
+    options_ = make<ButtonList>(
+        Rect{left() + 30, top() + 260 + offset_, right() - 30, std::min(top() + 460 + offset_, tipTop)}, nullptr);
     options_->setId(kOptionListId);
     options_->setRowSize(30);
     options_->setFitRows(false);
@@ -192,7 +195,7 @@ void VillageOptionDialog::onChildEvent(Widget* child, int code) {
         fillOptions();
         return;
     }
-    if (child && child == options_.get()) {
+    if (child && child == options_) {
         if (OptionRow* r = optionRow(code)) {
             DealSelection& s = DealSelection::get();
             if (r->isChecked()) s.options |= r->bit();
@@ -244,15 +247,16 @@ void ReserveRow::draw() {
 // ---- ReserveDialog
 
 ReserveDialog::~ReserveDialog() {
+    // The list and its rows go first, as they always did.
     rows_.clear();
-    list_.reset();
+    deleteChildren();
 }
 
 void ReserveDialog::buildContent() {
-    list_ = std::make_unique<ListBox>(this, Rect{left() + 27, top() + 185, right() - 28, top() + 400}, nullptr);
+    list_ = make<ListBox>(Rect{left() + 27, top() + 185, right() - 28, top() + 400}, nullptr);
     list_->setRowSize(30);
     if (MapObjectList* objects = mapObjects())
         for (const auto& o : objects->objects())
-            if (o->type == kObjReserve) rows_.push_back(std::make_unique<ReserveRow>(list_.get(), o.get()));
+            if (o->type == kObjReserve) rows_.push_back(list_->make<ReserveRow>(o.get()));
     list_->disable();
 }

@@ -59,13 +59,13 @@ class DealListDialog : public DealDialog {
 public:
     explicit DealListDialog(int32_t id) : DealDialog(id) {}
     ~DealListDialog() override;
-    TextView* descriptionView() const { return description_.get(); }
+    TextView* descriptionView() const { return description_; }
 
 protected:
     void buildContent() override;
     // Where the description ends (the option dialogs end it above their list).
     virtual int descriptionBottom() const { return top() + 340; }
-    std::unique_ptr<TextView> description_;
+    TextView* description_ = nullptr; // a child of the dialog, which owns it
 };
 
 // One village option: a check box whose value is the option's bit.
@@ -86,7 +86,7 @@ public:
     ~VillageOptionDialog() override;
     void onChildEvent(Widget* child, int code) override;
     void fillOptions();
-    ListBase* optionList() const { return options_.get(); }
+    ListBase* optionList() const { return options_; }
     OptionRow* optionRow(int i) const;
 
 protected:
@@ -95,7 +95,7 @@ protected:
 
 private:
     int offset_;
-    std::unique_ptr<ButtonList> options_;
+    ButtonList* options_ = nullptr; // a child of the dialog, which owns it
 };
 
 class RecallDialog : public DealListDialog {
@@ -129,12 +129,13 @@ class ReserveDialog : public DealDialog {
 public:
     ReserveDialog() : DealDialog(28) {}
     ~ReserveDialog() override;
-    ListBox* reserveList() const { return list_.get(); }
+    ListBox* reserveList() const { return list_; }
 
 protected:
     void buildContent() override;
 
 private:
-    std::unique_ptr<ListBox> list_;
-    std::vector<std::unique_ptr<ReserveRow>> rows_;
+    // A child of the dialog, which owns it; the rows belong to the list.
+    ListBox* list_ = nullptr;
+    std::vector<ReserveRow*> rows_;
 };
