@@ -100,13 +100,14 @@ void PurposeTab::draw() {
 FundTypeTabs::FundTypeTabs(Widget* dialog, const Rect& rect) : Widget(dialog, rect) {
     const int w = rect.width() / 5;
     for (int i = 0; i < 5; ++i) {
-        auto tab = std::make_unique<PurposeTab>(this, Rect{rect.left + i * w, rect.top, rect.left + (i + 1) * w - 2, rect.bottom}, kFirstPurpose + i);
+        const Rect r{rect.left + i * w, rect.top, rect.left + (i + 1) * w - 2, rect.bottom};
+        auto* tab = make<PurposeTab>(r, kFirstPurpose + i);
         tab->setId(i);
-        tabs_.push_back(std::move(tab));
+        tabs_.push_back(tab);
     }
 }
 
-FundTypeTabs::~FundTypeTabs() { tabs_.clear(); }
+FundTypeTabs::~FundTypeTabs() = default;
 
 void FundTypeTabs::select(int index) {
     if (index < 0 || index >= int(tabs_.size())) return;

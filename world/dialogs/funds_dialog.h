@@ -50,11 +50,11 @@ public:
     ~FundTypeTabs() override;
     void select(int index);
     int selected() const { return selected_; }
-    PurposeTab* tab(int i) const { return i >= 0 && i < int(tabs_.size()) ? tabs_[size_t(i)].get() : nullptr; }
+    PurposeTab* tab(int i) const { return i >= 0 && i < int(tabs_.size()) ? tabs_[size_t(i)] : nullptr; }
     void onChildEvent(Widget* child, int code) override;
 
 private:
-    std::vector<std::unique_ptr<PurposeTab>> tabs_;
+    std::vector<PurposeTab*> tabs_; // children of the tabs widget, which owns them
     int selected_ = -1;
 };
 
