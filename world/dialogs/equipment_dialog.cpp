@@ -178,17 +178,10 @@ EquipmentDialog::EquipmentDialog()
 
 EquipmentDialog::~EquipmentDialog() {
     if (g_popup) g_popup->close();
-    description_.reset();
-    name_.reset();
-    info_.reset();
-    title_.reset();
-    picture_.reset();
-    all_.reset();
+    // The children go while the dialog is still the open one and the editor still holds its copy.
     slots_.clear();
-    panel_.reset();
-    scroll_.reset();
     rows_.clear();
-    list_.reset();
+    deleteChildren();
     if (g_dialog == this) g_dialog = nullptr;
     if (EquipmentEditor* e = EquipmentEditor::instance()) e->finish();
     requestScreenRedraw();
@@ -202,41 +195,41 @@ void EquipmentDialog::build() {
     ResourceManager& res = ResourceManager::get();
     textStyle_ = res.getFont(0);
 
-    list_ = std::make_unique<ListBox>(this, Rect{l + 39, t + 126, l + 331, t + 528}, nullptr);
+    list_ = make<ListBox>(Rect{l + 39, t + 126, l + 331, t + 528}, nullptr);
     list_->setId(kKindListId);
     list_->setRowSize(40);
     for (int32_t k = 0; k < kEquipmentKinds; ++k)
-        if (equipmentKind(k).inDialog) rows_.push_back(std::make_unique<EquipmentKindRow>(list_.get(), k));
-    scroll_ = std::make_unique<ScrollBar>(this, Rect{l + 331, t + 126, l + 353, t + 528});
+        if (equipmentKind(k).inDialog) rows_.push_back(list_->make<EquipmentKindRow>(k));
+    scroll_ = make<ScrollBar>(Rect{l + 331, t + 126, l + 353, t + 528});
     scroll_->setId(kScrollId);
     scroll_->setRange(0, std::max(0, int(rows_.size()) - list_->visibleRowCount()));
 
-    panel_ = std::make_unique<AccountsPanel>(this, Point{l + 372, t + 37});
+    panel_ = make<AccountsPanel>(Point{l + 372, t + 37});
     panel_->setId(kPanelId);
     panel_->setAccount(kAccountPoa);
     panel_->setSaleTarget(kAccountPoa);
 
     for (int j = 0; j < kEquipmentSlots; ++j) {
         const int x = l + 39 + j * 73;
-        auto b = std::make_unique<ShopWindow>(this, Rect{x, t + 552, x + 64, t + 603}, kEquipmentSlots - 1 - j);
+        auto* b = make<ShopWindow>(Rect{x, t + 552, x + 64, t + 603}, kEquipmentSlots - 1 - j);
         b->setId(kSlotId);
-        slots_.push_back(std::move(b));
+        slots_.push_back(b);
     }
-    all_ = std::make_unique<AllButton>(this, Rect{l + 784, t + 552, l + 846, t + 603});
+    all_ = make<AllButton>(Rect{l + 784, t + 552, l + 846, t + 603});
     all_->setId(kAllId);
 
-    picture_ = std::make_unique<PictureView>(this, Rect{l + 385, t + 184, l + 575, t + 330});
-    title_ = std::make_unique<TextView>(this, Rect{l + 591, t + 184, l + 859, t + 208}, "poa_info_head");
+    picture_ = make<PictureView>(Rect{l + 385, t + 184, l + 575, t + 330});
+    title_ = make<TextView>(Rect{l + 591, t + 184, l + 859, t + 208}, "poa_info_head");
     title_->setTextStyle(res.getFont(1));
     title_->setTextColour(0);
-    info_ = std::make_unique<TextView>(this, Rect{l + 591, t + 212, l + 859, t + 329}, nullptr);
+    info_ = make<TextView>(Rect{l + 591, t + 212, l + 859, t + 329}, nullptr);
     info_->setTextStyle(res.getFont(3));
     info_->setTextColour(0x4208);
     info_->setMultiLine(true);
-    name_ = std::make_unique<TextView>(this, Rect{l + 385, t + 347, l + 859, t + 374}, nullptr);
+    name_ = make<TextView>(Rect{l + 385, t + 347, l + 859, t + 374}, nullptr);
     name_->setTextStyle(res.getFont(0));
     name_->setTextColour(0xA302);
-    description_ = std::make_unique<TextView>(this, Rect{l + 385, t + 375, l + 859, t + 513}, nullptr);
+    description_ = make<TextView>(Rect{l + 385, t + 375, l + 859, t + 513}, nullptr);
     description_->setTextStyle(res.getFont(3));
     description_->setTextColour(0);
     description_->setMultiLine(true);
@@ -251,8 +244,8 @@ void EquipmentDialog::build() {
 }
 
 ShopWindow* EquipmentDialog::slotButton(int slot) const {
-    for (const auto& b : slots_)
-        if (b->slot() == slot) return b.get();
+    for (ShopWindow* b : slots_)
+        if (b->slot() == slot) return b;
     return nullptr;
 }
 
@@ -268,12 +261,12 @@ void EquipmentDialog::showKind(int32_t kind) {
         info_->appendLine(fillFormat(text("poa_info_text2"), {(long long)k.onceCost}));
         info_->appendLine(fillFormat(text("poa_info_text3"), {(long long)k.yearCost}));
     }
-    for (auto& b : slots_) b->setSlot(kind);
+    for (ShopWindow* b : slots_) b->setSlot(kind);
     markDirty();
 }
 
 void EquipmentDialog::refresh() {
-    for (auto& b : slots_) b->setSlot(kind_);
+    for (ShopWindow* b : slots_) b->setSlot(kind_);
     if (list_) list_->markDirty();
     if (panel_) panel_->refresh();
     markDirty();
@@ -290,7 +283,7 @@ void EquipmentDialog::openChoice(int slot) {
         rows.assign(1, held >= 0 ? held : kind_);
     }
     auto* popup = new ShopChoicePopup(this, rows, e->selling());
-    const Widget* anchor = slot >= 0 ? static_cast<const Widget*>(slotButton(slot)) : all_.get();
+    const Widget* anchor = slot >= 0 ? static_cast<const Widget*>(slotButton(slot)) : all_;
     if (anchor) popup->showAt(anchor->left(), std::max(0, anchor->top() - popup->height() - 8));
     popup->keepOnScreen();
     redrawWholeScreen();
@@ -298,16 +291,16 @@ void EquipmentDialog::openChoice(int slot) {
 
 void EquipmentDialog::onChildEvent(Widget* child, int code) {
     if (!child || isClosing()) return;
-    if (child == list_.get()) {
+    if (child == list_) {
         if (code >= 0 && code < int(rows_.size())) showKind(rows_[size_t(code)]->kind());
         if (scroll_) scroll_->setPosition(list_->firstVisibleRow());
         return;
     }
-    if (child == scroll_.get()) {
+    if (child == scroll_) {
         if (list_) list_->setFirstVisibleRow(code);
         return;
     }
-    if (child == panel_.get()) {
+    if (child == panel_) {
         if (code == AccountsPanel::kAcceptId) {
             editor()->apply();
             if (AntiPoachingTeam* team = editor()->team()) {
@@ -319,7 +312,7 @@ void EquipmentDialog::onChildEvent(Widget* child, int code) {
         }
         return;
     }
-    if (child == all_.get()) {
+    if (child == all_) {
         openChoice(-1);
         return;
     }

@@ -4,7 +4,6 @@
 // copy; accept hands the copy to the team.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,23 +76,24 @@ public:
     void refresh();
     void showKind(int32_t kind);
     int32_t kind() const { return kind_; }
-    AccountsPanel* accountsPanel() const { return panel_.get(); }
-    ListBox* kindList() const { return list_.get(); }
+    AccountsPanel* accountsPanel() const { return panel_; }
+    ListBox* kindList() const { return list_; }
     ShopWindow* slotButton(int slot) const;
-    ColorButton* allButton() const { return all_.get(); }
+    ColorButton* allButton() const { return all_; }
 
 private:
     void openChoice(int slot);
 
     int32_t kind_ = 0;
-    std::unique_ptr<ListBox> list_;
-    std::vector<std::unique_ptr<EquipmentKindRow>> rows_;
-    std::unique_ptr<ScrollBar> scroll_;
-    std::unique_ptr<AccountsPanel> panel_;
-    std::vector<std::unique_ptr<ShopWindow>> slots_;
-    std::unique_ptr<ColorButton> all_;
-    std::unique_ptr<PictureView> picture_;
-    std::unique_ptr<TextView> title_, info_, name_, description_;
+    // Children of the dialog (the rows of its list), which own them.
+    ListBox* list_ = nullptr;
+    std::vector<EquipmentKindRow*> rows_;
+    ScrollBar* scroll_ = nullptr;
+    AccountsPanel* panel_ = nullptr;
+    std::vector<ShopWindow*> slots_;
+    ColorButton* all_ = nullptr;
+    PictureView* picture_ = nullptr;
+    TextView *title_ = nullptr, *info_ = nullptr, *name_ = nullptr, *description_ = nullptr;
     std::string effLabel_, costLabel_;
 };
 
