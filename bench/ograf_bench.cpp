@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "og/ograf.h"
 
 #include "bench_timing.h"
+#include "rle_cache.h"
 
 namespace {
 
@@ -182,6 +184,52 @@ void BM_PictureRleHalfTransparent(benchmark::State& state) {
     ogFree(pal);
 }
 BENCHMARK(BM_PictureRleHalfTransparent)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// ---- 100 sprites of 48 by 48 pixels drawn again, as a scene's actors are frame after frame ----
+
+// A rounded body of runs of one to eight pixels on a transparent ground.
+OgPicture* spriteRle(Rng& rng) {
+    constexpr int kSide = 48;
+    std::vector<uint8_t> codes;
+    for (int y = 0; y < kSide; ++y) {
+        const int half = 8 + int(16 * std::sin(3.14159 * (y + 0.5) / kSide));
+        codes.insert(codes.end(), {0, 2, uint8_t(kSide / 2 - half), 0});
+        for (int left = 2 * half; left > 0;) {
+            const int run = std::min(left, 1 + int(rng.next() % 8));
+            codes.insert(codes.end(), {uint8_t(run), uint8_t(20 + rng.next() % 12)});
+            left -= run;
+        }
+        codes.insert(codes.end(), {0, 0});
+    }
+    codes.insert(codes.end(), {0, 1});
+    OgPicture* p = ogAlloc(codes.size() + ogfmt::kHeaderBytes);
+    std::memcpy(p, codes.data(), codes.size());
+    ogfmt::writeHeader(p + codes.size(), ogfmt::DiskHeader{0, 0, kSide, kSide, 0, OG_TYPE_RLE, int32_t(codes.size()), 0});
+    return p;
+}
+
+// Argument 0: every draw walks the codes; 1: drawn again from the prepared forms.
+void BM_RleSprites(benchmark::State& state) {
+    Screen sc;
+    Rng rng{31};
+    OgPalette* pal = reinterpret_cast<OgPalette*>(ogAlloc(512));
+    for (int i = 0; i < 256; ++i) pal[i] = uint16_t(rng.next());
+    ogSelectPalette(pal);
+    std::vector<OgPicture*> sprites;
+    for (int i = 0; i < 100; ++i) {
+        sprites.push_back(spriteRle(rng));
+        ogSetPos(sprites.back(), i * 97 % (kW - 48), i * 61 % (kH - 48));
+    }
+    og::setPreparedRleEnabled(state.range(0) != 0);
+    state.SetLabel(state.range(0) ? "prepared" : "walked");
+    runVsMemcpy(state, [&] {
+        for (OgPicture* p : sprites) ogDrawPicture(sc.s, p);
+    });
+    og::setPreparedRleEnabled(true);
+    for (OgPicture* p : sprites) ogFree(p);
+    ogFree(pal);
+}
+BENCHMARK(BM_RleSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // ---- Full-screen fill at alpha 128, against pixman's OVER of a solid on r5g6b5 ----
 

@@ -55,7 +55,8 @@ void drawPicture(OgSurface* s, const PictureView& v);
 int pictureIndexAt(const PictureView& v, int x, int y);
 
 // ---- Palette ----
-const uint16_t* selectedPalette();
+// The selected palette, and the count of selections that changed it when generation is given.
+const uint16_t* selectedPalette(uint64_t* generation = nullptr);
 
 // ---- Packs ----
 // A pack read from bytes in memory (the bytes are copied), as the fuzz targets use it.

@@ -5,6 +5,8 @@
 
 #include "internal.h"
 #include "kernels.h"
+#include "rle_cache.h"
+#include "rle_walk.h"
 
 namespace og {
 namespace {
@@ -12,6 +14,7 @@ namespace {
 std::mutex g_paletteLock;
 uint16_t g_palette[256];
 bool g_paletteReady = false;
+uint64_t g_paletteGeneration = 0; // counts the selections that changed a colour
 
 // Before any selection 8-bit pictures show as a grey ramp, so a missing palette is visible.
 void ensurePalette() {
@@ -52,48 +55,6 @@ ogfmt::DiskHeader toDisk(const OgPictureHeader& h) {
     return ogfmt::DiskHeader{h.x, h.y, h.width, h.height, 0, h.type, h.dataSize, h.flags};
 }
 
-// Walks RLE codes in stored order (row 0 is the picture's bottom row). run(row, col, n, value)
-// and literal(row, col, bytes, n) are called for the pixels the codes set; columns may lie past
-// the width (callers clip). Stops at the end code, at the end of the data or at row stopRow.
-template <class Run, class Literal>
-void walkRle(const uint8_t* p, size_t n, int64_t stopRow, Run&& run, Literal&& literal) {
-    size_t i = 0;
-    int64_t row = 0, col = 0;
-    while (i + 2 <= n && row < stopRow) {
-        const uint8_t a = p[i], b = p[i + 1];
-        i += 2;
-        if (a != 0) {
-            run(row, col, a, b);
-            col += a;
-            continue;
-        }
-        if (b == 0) {
-            ++row;
-            col = 0;
-        } else if (b == 1) {
-            return;
-        } else if (b == 2) {
-            if (i + 2 > n) return;
-            const uint8_t dx = p[i], dy = p[i + 1];
-            i += 2;
-            // As the picture tools unpack it: a skip that crosses rows starts its new row at column 0.
-            if (dy != 0) {
-                row += dy;
-                col = dx;
-            } else {
-                col += dx;
-            }
-        } else {
-            const size_t have = std::min<size_t>(b, n - i);
-            literal(row, col, p + i, static_cast<int>(have));
-            if (have < b) return;
-            col += b;
-            i += b;
-            if (i & 1) ++i; // groups stay aligned to two bytes from the data start
-        }
-    }
-}
-
 struct Target {
     OgSurface* s;
     const PictureView& v;
@@ -101,6 +62,7 @@ struct Target {
     uint32_t level;
     const Kernels& k;
     const uint16_t* pal;
+    uint64_t paletteGeneration;
 };
 
 // Screen span of picture columns [c, c + n) on stored row `row`; false when nothing is visible.
@@ -130,6 +92,9 @@ void drawRle(const Target& t) {
     // Stored rows below the clip's bottom come first in the stream and are walked over.
     const int64_t stopRow = int64_t(t.v.y) + t.v.height - t.vis.y1;
     if (t.level == 255) {
+        // A picture drawn again comes from its prepared form; tests that choose a kernel table
+        // see that table's walk.
+        if (&t.k == &fastKernels() && drawPreparedRle(t.s, t.v, t.vis, t.pal, t.paletteGeneration)) return;
         // Opaque: the row kernel, given the clip's rows and columns.
         const int64_t bottomY = int64_t(t.v.y) + t.v.height - 1;
         const RleJob job{t.v.data,
@@ -226,9 +191,10 @@ bool checkPictureBytes(const uint8_t* bytes, size_t size) {
     return checkHeader(ogfmt::readHeader(bytes + size - ogfmt::kHeaderBytes), size - ogfmt::kHeaderBytes);
 }
 
-const uint16_t* selectedPalette() {
+const uint16_t* selectedPalette(uint64_t* generation) {
     std::lock_guard<std::mutex> g(g_paletteLock);
     ensurePalette();
+    if (generation) *generation = g_paletteGeneration;
     return g_palette;
 }
 
@@ -239,7 +205,9 @@ void drawPicture(OgSurface* s, const PictureView& v) {
                       int(std::min<int64_t>(int64_t(v.y) + v.height - 1, INT32_MAX))};
     const IRect vis = intersect(place, s->clip);
     if (vis.empty()) return;
-    const Target t{s, v, vis, level, kernels(), selectedPalette()};
+    uint64_t generation = 0;
+    const uint16_t* palette = selectedPalette(&generation);
+    const Target t{s, v, vis, level, kernels(), palette, generation};
     if (v.type == OG_TYPE_RLE)
         drawRle(t);
     else if (v.type == OG_TYPE_CMP)
@@ -283,8 +251,11 @@ void ogSelectPalette(const OgPalette* palette) {
     // Only a live block of 256 entries is read: a freed or foreign pointer keeps the selection.
     if (og::blockSize(palette) < 256 * sizeof(uint16_t)) return;
     std::lock_guard<std::mutex> g(og::g_paletteLock);
+    // The scenes select their palette before every draw; only a change is a new generation.
+    if (og::g_paletteReady && std::memcmp(og::g_palette, palette, sizeof og::g_palette) == 0) return;
     std::memcpy(og::g_palette, palette, sizeof og::g_palette);
     og::g_paletteReady = true;
+    ++og::g_paletteGeneration;
 }
 
 void ogSetPos(OgPicture* p, int x, int y) {

@@ -202,4 +202,41 @@ struct Rng {
     }
 };
 
+// A random RLE stream of about w columns: runs (some past the width, some of the key), skips
+// within and across rows, literal groups, and rows that end early.
+inline std::vector<uint8_t> randomRle(Rng& rng, int w, int h, uint8_t key) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < h;) {
+        int x = 0;
+        while (x < w + 8) {
+            const uint32_t kind = rng.next() % 10;
+            const int n = 1 + int(rng.next() % (kind < 2 ? 40u : kind == 9 ? 255u : 9u));
+            if (kind == 0) {
+                out.insert(out.end(), {0, 2, uint8_t(n), 0});
+            } else if (kind == 1 && n >= 3) {
+                out.insert(out.end(), {0, uint8_t(n)});
+                for (int i = 0; i < n; ++i) out.push_back(rng.next() % 4 == 0 ? key : uint8_t(rng.next()));
+                if (out.size() & 1) out.push_back(0);
+            } else if (kind == 2) {
+                out.insert(out.end(), {uint8_t(n), key});
+            } else if (kind == 3 && rng.next() % 4 == 0) {
+                break; // the row ends before its width
+            } else {
+                out.insert(out.end(), {uint8_t(n), uint8_t(rng.next())});
+            }
+            x += n;
+        }
+        if (rng.next() % 8 == 0) {
+            const uint8_t dy = uint8_t(1 + rng.next() % 2);
+            out.insert(out.end(), {0, 2, uint8_t(rng.next() % uint32_t(w)), dy});
+            y += dy;
+        } else {
+            out.insert(out.end(), {0, 0});
+            ++y;
+        }
+    }
+    out.insert(out.end(), {0, 1});
+    return out;
+}
+
 } // namespace ogtest

@@ -110,43 +110,6 @@ TEST(Kernels, FastCoverageEqualsReferenceWithAndWithoutSlack) {
     }
 }
 
-// A random RLE stream of about w columns: runs (some past the width, some of the key), skips
-// within and across rows, literal groups, and rows that end early.
-std::vector<uint8_t> randomRle(Rng& rng, int w, int h, uint8_t key) {
-    std::vector<uint8_t> out;
-    for (int y = 0; y < h;) {
-        int x = 0;
-        while (x < w + 8) {
-            const uint32_t kind = rng.next() % 10;
-            const int n = 1 + int(rng.next() % (kind < 2 ? 40u : kind == 9 ? 255u : 9u));
-            if (kind == 0) {
-                out.insert(out.end(), {0, 2, uint8_t(n), 0});
-            } else if (kind == 1 && n >= 3) {
-                out.insert(out.end(), {0, uint8_t(n)});
-                for (int i = 0; i < n; ++i) out.push_back(rng.next() % 4 == 0 ? key : uint8_t(rng.next()));
-                if (out.size() & 1) out.push_back(0);
-            } else if (kind == 2) {
-                out.insert(out.end(), {uint8_t(n), key});
-            } else if (kind == 3 && rng.next() % 4 == 0) {
-                break; // the row ends before its width
-            } else {
-                out.insert(out.end(), {uint8_t(n), uint8_t(rng.next())});
-            }
-            x += n;
-        }
-        if (rng.next() % 8 == 0) {
-            const uint8_t dy = uint8_t(1 + rng.next() % 2);
-            out.insert(out.end(), {0, 2, uint8_t(rng.next() % uint32_t(w)), dy});
-            y += dy;
-        } else {
-            out.insert(out.end(), {0, 0});
-            ++y;
-        }
-    }
-    out.insert(out.end(), {0, 1});
-    return out;
-}
-
 TEST(Kernels, FastRleEqualsReferenceForEveryClip) {
     Rng rng(23);
     std::vector<uint16_t> palette(256);
@@ -158,7 +121,7 @@ TEST(Kernels, FastRleEqualsReferenceForEveryClip) {
             const int h = 1 + int(rng.next() % 30);
             const bool keyed = trial % 2 == 1;
             const uint8_t key = uint8_t(rng.next());
-            std::vector<uint8_t> codes = randomRle(rng, w, h, key);
+            std::vector<uint8_t> codes = ogtest::randomRle(rng, w, h, key);
             // Now and then cut short, mid-code or mid-literal.
             if (trial % 7 == 3) codes.resize(codes.size() * (rng.next() % 100) / 100);
             // Whole pictures, and clips on every edge.

@@ -4,6 +4,7 @@
 #include "helpers.h"
 #include "internal.h"
 #include "kernels.h"
+#include "rle_cache.h"
 
 using ogtest::Bytes;
 using ogtest::Screen;
@@ -246,6 +247,85 @@ TEST(Picture, OnlyLivePaletteBlocksAreSelected) {
     }
     ogFree(shortBlock);
     ogFree(p);
+}
+
+// A picture drawn again comes from its prepared form: it must put exactly the pixels the plain
+// walk puts, wherever it lies on or off the surface, after a palette change and after its codes
+// change in place.
+TEST(PreparedRle, DrawsWhatTheWalkDrawsWhereverThePictureLies) {
+    if (&og::fastKernels() == &og::referenceKernels()) GTEST_SKIP() << "no other table to walk with";
+    ogtest::Rng rng(41);
+    OgPalette* pal = reinterpret_cast<OgPalette*>(ogAlloc(512));
+    auto newPalette = [&] {
+        for (int k = 0; k < 256; ++k) pal[k] = uint16_t(rng.next() | 1); // never the cleared 0
+        ogSelectPalette(pal);
+    };
+    newPalette();
+    Screen prepared, walked;
+    auto clear = [](Screen& sc) { std::fill(sc.pixels(), sc.pixels() + 1024 * 768, uint16_t(0)); };
+    auto walk = [&](OgPicture* p) {
+        clear(walked);
+        og::overrideKernels(&og::referenceKernels()); // a chosen table always walks
+        ogDrawPicture(walked.s, p);
+        og::overrideKernels(nullptr);
+    };
+    const og::PreparedRleStats before = og::preparedRleStats();
+    int compared = 0;
+    for (int w : {1, 7, 16, 48, 100, 255}) {
+        for (int trial = 0; trial < 12; ++trial) {
+            const int h = 1 + int(rng.next() % 60);
+            const uint8_t key = uint8_t(rng.next());
+            Bytes codes = ogtest::randomRle(rng, w, h, key);
+            if (trial % 5 == 4) codes.resize(codes.size() * (rng.next() % 100) / 100); // cut short
+            const uint32_t flags = trial % 2 ? OG_FLAG_KEYED | key : 0;
+            // On the surface, and across each of its edges.
+            const int x = int(rng.next() % uint32_t(1024 + 2 * w)) - w, y = int(rng.next() % uint32_t(768 + 2 * h)) - h;
+            OgPicture* p = ogtest::block(ogtest::picture(codes, w, h, OG_TYPE_RLE, flags, x, y));
+            ogDrawPicture(prepared.s, p); // the first sighting walks the codes
+            for (int pass = 0; pass < 3; ++pass) {
+                if (pass == 1) newPalette();
+                if (pass == 2 && !codes.empty()) p[rng.next() % codes.size()] ^= uint8_t(1 + rng.next() % 255);
+                clear(prepared);
+                ogDrawPicture(prepared.s, p);
+                if (pass == 2) { // changed codes are walked once more, then prepared again
+                    clear(prepared);
+                    ogDrawPicture(prepared.s, p);
+                }
+                walk(p);
+                ASSERT_TRUE(std::equal(prepared.pixels(), prepared.pixels() + 1024 * 768, walked.pixels()))
+                    << "w=" << w << " h=" << h << " at " << x << "," << y << " trial " << trial << " pass " << pass;
+                ++compared;
+            }
+            ogFree(p);
+        }
+    }
+    const og::PreparedRleStats after = og::preparedRleStats();
+    EXPECT_EQ(compared, 6 * 12 * 3);
+    // Some places lie wholly off the surface, where nothing is drawn at all.
+    EXPECT_GT(after.draws - before.draws, uint64_t(compared) * 3 / 4) << "the prepared forms were not used";
+    EXPECT_LE(after.bytes, og::kPreparedRleBudget);
+    ogFree(pal);
+}
+
+TEST(PreparedRle, IsMadeOnTheSecondDrawAndOnlyForSmallPictures) {
+    Palette pal;
+    Screen sc;
+    const og::PreparedRleStats start = og::preparedRleStats();
+    OgPicture* small = ogtest::block(ogtest::picture(kRle, 6, 4, OG_TYPE_RLE, 0, 10, 20));
+    ogDrawPicture(sc.s, small);
+    EXPECT_EQ(og::preparedRleStats().builds, start.builds) << "a picture drawn once is only walked";
+    ogDrawPicture(sc.s, small);
+    ogDrawPicture(sc.s, small);
+    EXPECT_EQ(og::preparedRleStats().builds, start.builds + 1);
+    EXPECT_EQ(og::preparedRleStats().draws, start.draws + 2);
+    // A full-screen picture is walked every time.
+    const Bytes sky = {255, 3, 255, 3, 255, 3, 255, 3, 4, 3, 0, 0, 0, 1};
+    OgPicture* big = ogtest::block(ogtest::picture(sky, 1024, 768, OG_TYPE_RLE));
+    for (int i = 0; i < 3; ++i) ogDrawPicture(sc.s, big);
+    EXPECT_EQ(og::preparedRleStats().builds, start.builds + 1);
+    EXPECT_EQ(sc.at(1023, 767), 3 * 0x0841);
+    ogFree(small);
+    ogFree(big);
 }
 
 TEST(Blocks, AllocZeroesAndKnowsItsSize) {
