@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "internal.h"
+#include "rle_cache.h"
 
 namespace og {
 namespace {
@@ -82,13 +83,20 @@ void registerMapping(const OgPack* pack, const uint8_t* data, size_t size) {
 
 void unregisterMapping(const OgPack* pack) {
     Registry& r = registry();
-    std::lock_guard<std::mutex> g(r.lock);
-    for (auto it = r.mappings.begin(); it != r.mappings.end(); ++it) {
-        if (it->second.second == pack) {
-            r.mappings.erase(it);
-            return;
+    uintptr_t start = 0;
+    size_t size = 0;
+    {
+        std::lock_guard<std::mutex> g(r.lock);
+        for (auto it = r.mappings.begin(); it != r.mappings.end(); ++it) {
+            if (it->second.second == pack) {
+                start = it->first;
+                size = it->second.first;
+                r.mappings.erase(it);
+                break;
+            }
         }
     }
+    if (size) forgetPreparedRleWithin(reinterpret_cast<const void*>(start), size);
 }
 
 void registerFont(OgFont* font) {
@@ -133,14 +141,18 @@ size_t ogBlockSize(const void* block) { return og::blockSize(block); }
 void ogFree(const void* object) {
     if (!object) return;
     og::Registry& r = og::registry();
+    bool wasBlock = false;
     {
         std::lock_guard<std::mutex> g(r.lock);
         auto it = r.blocks.find(reinterpret_cast<uintptr_t>(object));
         if (it != r.blocks.end()) {
             r.blocks.erase(it);
             std::free(const_cast<void*>(object));
-            return;
+            wasBlock = true;
         }
     }
-    og::freeFont(object);
+    if (wasBlock)
+        og::forgetPreparedRle(object); // only compares the address: the block is gone
+    else
+        og::freeFont(object);
 }

@@ -1,7 +1,7 @@
 // Prepared RLE pictures: made on the second sighting of the same codes (a picture drawn once, as
-// a background unpacked for one draw, costs nothing more than its walk), kept in a budget and
-// checked against the codes at every draw, so that a freed block whose address comes back with
-// other codes, or codes changed in place, are never shown from an old form.
+// one unpacked for a single draw, costs nothing more than its walk), kept in a budget, dropped with
+// their block, and checked against the codes at every draw, so that codes changed in place are
+// never shown from an old form.
 #include "rle_cache.h"
 
 #include <algorithm>
@@ -157,13 +157,14 @@ void draw(const Entry& e, OgSurface* s, const PictureView& v, const IRect& vis) 
     }
 }
 
+void erase(Cache& c, std::unordered_map<const uint8_t*, Entry>::iterator it) {
+    c.bytes -= it->second.bytes();
+    c.order.erase(it->second.place);
+    c.entries.erase(it);
+}
+
 void evictOver(Cache& c, size_t budget, const uint8_t* keep) {
-    while (c.bytes > budget && !c.order.empty() && c.order.back() != keep) {
-        auto it = c.entries.find(c.order.back());
-        c.bytes -= it->second.bytes();
-        c.entries.erase(it);
-        c.order.pop_back();
-    }
+    while (c.bytes > budget && !c.order.empty() && c.order.back() != keep) erase(c, c.entries.find(c.order.back()));
 }
 
 } // namespace
@@ -207,6 +208,24 @@ bool drawPreparedRle(OgSurface* s, const PictureView& v, const IRect& vis, const
     c.bytes += e.bytes();
     evictOver(c, kPreparedRleBudget, v.data);
     return drawn;
+}
+
+void forgetPreparedRle(const void* block) {
+    Cache& c = cache();
+    std::lock_guard<std::mutex> g(c.lock);
+    auto it = c.entries.find(static_cast<const uint8_t*>(block));
+    if (it != c.entries.end()) erase(c, it);
+}
+
+void forgetPreparedRleWithin(const void* start, size_t size) {
+    Cache& c = cache();
+    std::lock_guard<std::mutex> g(c.lock);
+    const uintptr_t from = reinterpret_cast<uintptr_t>(start);
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        auto next = std::next(it);
+        if (reinterpret_cast<uintptr_t>(it->first) - from < size) erase(c, it);
+        it = next;
+    }
 }
 
 PreparedRleStats preparedRleStats() {

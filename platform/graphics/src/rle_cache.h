@@ -15,9 +15,14 @@ namespace og {
 //
 // A prepared form is used only for exactly the codes, size and key it was made from and the
 // palette generation it was coloured with; anything else makes it again. The forms are kept up
-// to a fixed budget, the least recently drawn going first.
+// to a fixed budget, the least recently drawn going first, and go with the block or pack that
+// held their codes.
 bool drawPreparedRle(OgSurface* s, const PictureView& v, const IRect& vis, const uint16_t* palette,
                      uint64_t paletteGeneration);
+
+// A freed block, or a closed pack's mapping: the forms made from codes there go.
+void forgetPreparedRle(const void* block);
+void forgetPreparedRleWithin(const void* start, size_t size);
 
 struct PreparedRleStats {
     size_t entries = 0, bytes = 0;

@@ -307,7 +307,7 @@ TEST(PreparedRle, DrawsWhatTheWalkDrawsWhereverThePictureLies) {
     ogFree(pal);
 }
 
-TEST(PreparedRle, IsMadeOnTheSecondDrawAndOnlyForSmallPictures) {
+TEST(PreparedRle, IsMadeOnTheSecondDrawOnlyForSmallPicturesAndGoesWithItsBlock) {
     Palette pal;
     Screen sc;
     const og::PreparedRleStats start = og::preparedRleStats();
@@ -324,7 +324,10 @@ TEST(PreparedRle, IsMadeOnTheSecondDrawAndOnlyForSmallPictures) {
     for (int i = 0; i < 3; ++i) ogDrawPicture(sc.s, big);
     EXPECT_EQ(og::preparedRleStats().builds, start.builds + 1);
     EXPECT_EQ(sc.at(1023, 767), 3 * 0x0841);
+    // The form goes with its block, so nothing of a scene's pictures stays behind.
+    const size_t held = og::preparedRleStats().entries;
     ogFree(small);
+    EXPECT_EQ(og::preparedRleStats().entries, held - 1);
     ogFree(big);
 }
 
