@@ -180,7 +180,7 @@ SummaryPage::~SummaryPage() {
 
 void SummaryPage::build() {
     StatsPage::build();
-    dateTitle(title_.get());
+    dateTitle(title_);
     auto row = [this](int x, int y, const char* key, double value) {
         labels_.push_back(textAt(this, x, y, speciesLabel(text(key))));
         values_.push_back(textAt(this, x + 250, y, std::to_string(roundShown(value))));
@@ -235,7 +235,7 @@ StatsListPage::~StatsListPage() {
 
 void StatsListPage::build() {
     StatsPage::build();
-    dateTitle(title_.get());
+    dateTitle(title_);
     subtitle_ = textAt(this, L + 27, T + 106, text(titleKey()));
     list_ = std::make_unique<ListBox>(this, Rect{L + 25, T + 165, L + 787, T + 405}, nullptr);
     list_->setRowSize(24);
