@@ -163,14 +163,14 @@ void BookRow::draw() {
 
 PictureStrip::PictureStrip(Widget* parent, const Rect& r) : Control(parent, r, nullptr, nullptr, false) {
     for (int i = 0; i < 4; ++i) {
-        thumbs_[i] = std::make_unique<ZoomPictureButton>(this, Rect{r.left, r.top, r.left + 104, r.top + 30});
+        thumbs_[i] = make<ZoomPictureButton>(Rect{r.left, r.top, r.left + 104, r.top + 30});
         thumbs_[i]->hide();
     }
     for (int k = 0; k < 4; ++k) {
-        links_[k] = std::make_unique<LinkText>(this, Rect{r.left, r.top, r.left + 1, r.top + 1}, nullptr);
+        links_[k] = make<LinkText>(Rect{r.left, r.top, r.left + 1, r.top + 1}, nullptr);
         links_[k]->hide();
     }
-    body_ = std::make_unique<TextView>(this, Rect{r.left + 125, r.top + 56, r.right, r.bottom}, nullptr);
+    body_ = make<TextView>(Rect{r.left + 125, r.top + 56, r.right, r.bottom}, nullptr);
     body_->setTextStyle(ResourceManager::get().getFont(3));
     body_->setMultiLine(true);
     body_->setTextColour(0x0000);
@@ -178,12 +178,9 @@ PictureStrip::PictureStrip(Widget* parent, const Rect& r) : Control(parent, r, n
 }
 
 PictureStrip::~PictureStrip() {
-    body_.reset();
-    for (int k = 3; k >= 0; --k) links_[k].reset();
-    for (int i = 3; i >= 0; --i) {
-        thumbs_[i].reset();
-        images_[i].reset();
-    }
+    // The body, the links and the thumbnails go while the strip is still on the input stack, each
+    // thumbnail before the picture it shows.
+    deleteChildren();
 }
 
 void PictureStrip::setNarrow(bool narrow) {
@@ -200,7 +197,7 @@ void PictureStrip::setChapter(const BookChapter* chapter) {
     body_->setCaption(chapter ? chapter->body : std::string());
     int y = top() + 56;
     for (size_t i = 0; i < 4; ++i) {
-        ZoomPictureButton* b = thumbs_[i].get();
+        ZoomPictureButton* b = thumbs_[i];
         b->setImage(nullptr);
         images_[i].reset();
         if (chapter && i < chapter->images.size())
@@ -221,7 +218,7 @@ void PictureStrip::setChapter(const BookChapter* chapter) {
     const int fh = links_[0]->fontHeight();
     y = body_->top() + body_->textHeight() + 12;
     for (size_t k = 0; k < 4; ++k) {
-        LinkText* l = links_[k].get();
+        LinkText* l = links_[k];
         if (chapter && k < chapter->links.size()) {
             const BookLink& link = chapter->links[k];
             l->setCaption(link.caption);
@@ -261,14 +258,14 @@ void PictureStrip::draw() {
 void PictureStrip::onChildEvent(Widget* child, int code) {
     (void)code;
     for (size_t i = 0; i < 4; ++i) {
-        if (child != thumbs_[i].get()) continue;
+        if (child != thumbs_[i]) continue;
         if (!chapter_ || i >= chapter_->images.size()) return;
         const BookImage& image = chapter_->images[i];
         if (PictureViewer* v = PictureViewer::getOrCreate()) v->show(image.file.c_str(), image.authorKey.c_str());
         return;
     }
     for (size_t k = 0; k < 4; ++k) {
-        if (child != links_[k].get()) continue;
+        if (child != links_[k]) continue;
         if (chapter_ && k < chapter_->links.size() && !targets_[k].empty()) shellOpen(targets_[k]);
         return;
     }
@@ -366,11 +363,8 @@ BookDialog::BookDialog() : DialogFrame(Rect{0, 0, 940, 680}, "dt_book", kCancel 
 }
 
 BookDialog::~BookDialog() {
-    page_.reset();
-    scroll_.reset();
-    if (list_) list_->clear();
-    list_.reset();
-    tabs_.reset();
+    // The page, the list with its rows and the tabs go while the book is still the open one.
+    deleteChildren();
     if (g_book == this) g_book = nullptr;
 }
 
@@ -404,14 +398,14 @@ void BookDialog::openChapter(const char* key) {
 void BookDialog::build() {
     DialogFrame::build();
     const int L = left(), T = top();
-    tabs_ = std::make_unique<TabBar>(this);
+    tabs_ = make<TabBar>();
     for (const char* key : {"tab_book_1", "tab_book_2", "tab_book_3", "tab_book_4"}) tabs_->addTextTab(key);
-    list_ = std::make_unique<ListBox>(this, Rect{L + 22, T + 71, L + 248, T + 643}, nullptr);
+    list_ = make<ListBox>(Rect{L + 22, T + 71, L + 248, T + 643}, nullptr);
     list_->setRowSize(24);
     list_->setWheel(true);
     list_->setKeyboard(true);
-    scroll_ = std::make_unique<ScrollBar>(this, Rect{L + 247, T + 72, L + 269, T + 644});
-    page_ = std::make_unique<PictureStrip>(this, Rect{L + 287, T + 71, L + 909, T + 627});
+    scroll_ = make<ScrollBar>(Rect{L + 247, T + 72, L + 269, T + 644});
+    page_ = make<PictureStrip>(Rect{L + 287, T + 71, L + 909, T + 627});
     tabs_->select(std::clamp(bookState().currentTab, 0, kBookTabs - 1));
     pauseAmbience();
     markDirty();
@@ -426,7 +420,7 @@ void BookDialog::close() {
 
 void BookDialog::onChildEvent(Widget* child, int code) {
     BookState& state = bookState();
-    if (tabs_ && child == tabs_.get()) {
+    if (tabs_ && child == tabs_) {
         if (code < 0 || code >= kBookTabs) return;
         state.currentTab = code;
         fillList();
@@ -434,11 +428,11 @@ void BookDialog::onChildEvent(Widget* child, int code) {
         scroll_->setPosition(list_->selected() - list_->visibleRowCount() / 2);
         return;
     }
-    if (list_ && child == list_.get()) {
+    if (list_ && child == list_) {
         showChapter(code);
         return;
     }
-    if (scroll_ && child == scroll_.get()) {
+    if (scroll_ && child == scroll_) {
         list_->setFirstVisibleRow(code);
         return;
     }

@@ -97,16 +97,17 @@ public:
     void onChildEvent(Widget* child, int code) override;
 
     const BookChapter* chapter() const { return chapter_; }
-    ZoomPictureButton* thumbnail(int i) const { return thumbs_[size_t(i)].get(); }
-    LinkText* link(int k) const { return links_[size_t(k)].get(); }
-    TextView* body() const { return body_.get(); }
+    ZoomPictureButton* thumbnail(int i) const { return thumbs_[size_t(i)]; }
+    LinkText* link(int k) const { return links_[size_t(k)]; }
+    TextView* body() const { return body_; }
 
 private:
-    std::unique_ptr<ZoomPictureButton> thumbs_[4];
+    // Children of the strip, which owns them; the pictures are the thumbnails' faces.
+    ZoomPictureButton* thumbs_[4] = {};
     std::unique_ptr<Image> images_[4];
-    std::unique_ptr<LinkText> links_[4];
+    LinkText* links_[4] = {};
     std::string targets_[4];
-    std::unique_ptr<TextView> body_;
+    TextView* body_ = nullptr;
     OgTextStyle* titleStyle_ = nullptr;
     const BookChapter* chapter_ = nullptr;
 };
@@ -146,14 +147,15 @@ public:
     void fillList();
     void showChapter(int row);
 
-    TabBar* tabBar() const { return tabs_.get(); }
-    ListBox* list() const { return list_.get(); }
-    ScrollBar* scrollBar() const { return scroll_.get(); }
-    PictureStrip* page() const { return page_.get(); }
+    TabBar* tabBar() const { return tabs_; }
+    ListBox* list() const { return list_; }
+    ScrollBar* scrollBar() const { return scroll_; }
+    PictureStrip* page() const { return page_; }
 
 private:
-    std::unique_ptr<TabBar> tabs_;
-    std::unique_ptr<ListBox> list_;
-    std::unique_ptr<ScrollBar> scroll_;
-    std::unique_ptr<PictureStrip> page_;
+    // Children of the dialog, which owns them.
+    TabBar* tabs_ = nullptr;
+    ListBox* list_ = nullptr;
+    ScrollBar* scroll_ = nullptr;
+    PictureStrip* page_ = nullptr;
 };

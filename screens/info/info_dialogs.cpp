@@ -34,9 +34,9 @@ constexpr const char* kLevelKeys[5] = {"txt_ter_fod", "txt_ter_prd", "txt_ter_po
 constexpr float kThird = 0.33333334f;
 
 // A one-line text in font 1 at (x, y), as wide as its text.
-std::unique_ptr<TextView> textAt(Widget* parent, int x, int y, const std::string& text) {
+TextView* textAt(Widget* parent, int x, int y, const std::string& text) {
     OgTextStyle* font = ResourceManager::get().getFont(1);
-    auto view = std::make_unique<TextView>(parent, Rect{x, y, x + 1, y + 1}, nullptr);
+    auto* view = parent->make<TextView>(Rect{x, y, x + 1, y + 1}, nullptr);
     view->setTextStyle(font);
     view->setTextColour(0x0000);
     view->setCaption(text);
@@ -45,8 +45,8 @@ std::unique_ptr<TextView> textAt(Widget* parent, int x, int y, const std::string
     return view;
 }
 
-std::unique_ptr<BarGauge> gaugeAt(Widget* parent, int x, int y, int w) {
-    auto gauge = std::make_unique<BarGauge>(parent, Rect{x, y, x + w, y + 21});
+BarGauge* gaugeAt(Widget* parent, int x, int y, int w) {
+    auto* gauge = parent->make<BarGauge>(Rect{x, y, x + w, y + 21});
     gauge->setTextStyle(ResourceManager::get().getFont(1));
     gauge->setColors(kGaugeBackground, kGaugeBar, 0x000000);
     gauge->setRange(0.0f, 1.0f);
@@ -63,11 +63,6 @@ const std::string& text(const char* key) { return ResourceManager::get().getText
 // The species' texts are also the toolbar's tooltips ("Musk deer: show their density ..."): a
 // label shows the name before the colon.
 std::string speciesName(const char* key) { return speciesLabel(text(key)); }
-
-template <class T, size_t N>
-void resetBackwards(std::unique_ptr<T> (&items)[N]) {
-    for (size_t i = N; i-- > 0;) items[i].reset();
-}
 
 } // namespace
 
@@ -101,14 +96,8 @@ TerrainInfoDialog::TerrainInfoDialog() : DialogFrame(Rect{0, 0, 550, 400}, "dt_t
 }
 
 TerrainInfoDialog::~TerrainInfoDialog() {
-    resetBackwards(gauges_);
-    resetBackwards(levelLabels_);
-    resetBackwards(values_);
-    resetBackwards(pictures_);
-    resetBackwards(speciesLabels_);
-    levelHeading_.reset();
-    quantityHeading_.reset();
-    areaLine_.reset();
+    // The gauges, values and labels go while the dialog is still the open one.
+    deleteChildren();
     if (g_terrain == this) g_terrain = nullptr;
 }
 
@@ -130,10 +119,10 @@ void TerrainInfoDialog::build() {
         const int x = L + 45, y = T + 90 + 49 * i;
         speciesLabels_[i] = textAt(this, x, y, speciesName(kSpeciesRows[i].key));
         const int py = y + speciesLabels_[i]->fontHeight() + 4;
-        pictures_[i] = std::make_unique<ToggleButton>(this, Rect{x, py, x + 21, py + 21}, nullptr, nullptr);
+        pictures_[i] = make<ToggleButton>(Rect{x, py, x + 21, py + 21}, nullptr, nullptr);
         pictures_[i]->setPicture(kSpeciesRows[i].picture, 21);
         pictures_[i]->setChecked(true);
-        values_[i] = std::make_unique<TextView>(this, Rect{x + 25, py, x + 25 + 64, py + 21}, nullptr);
+        values_[i] = make<TextView>(Rect{x + 25, py, x + 25 + 64, py + 21}, nullptr);
         values_[i]->setTextStyle(ResourceManager::get().getFont(1));
         values_[i]->setAlignment(TextView::kCentre);
         values_[i]->setVerticalCentre(true);
@@ -167,7 +156,7 @@ void TerrainInfoDialog::showValues(const SelectionStats& st) {
     const float levels[5] = {st.preyFill, st.foodRatio, st.poachingLevel, st.protectionLevel, st.fireProtection};
     for (int i = 0; i < 5; ++i) {
         if (!gauges_[i]) continue;
-        showLevel(gauges_[i].get(), levels[i]);
+        showLevel(gauges_[i], levels[i]);
         const bool none = (i == 0 && !prey) || (i == 1 && !(st.present[kLeopard] && prey));
         if (none) gauges_[i]->setCaption(text("txt_ter_non"));
     }
@@ -186,11 +175,8 @@ VillageInfoDialog::VillageInfoDialog() : DialogFrame(Rect{0, 0, 350, 260}, "dt_v
 }
 
 VillageInfoDialog::~VillageInfoDialog() {
-    employment_.reset();
-    education_.reset();
-    employmentLabel_.reset();
-    educationLabel_.reset();
-    homes_.reset();
+    // The gauges and lines go while the dialog is still the open one.
+    deleteChildren();
     if (g_village == this) g_village = nullptr;
 }
 
@@ -219,8 +205,8 @@ void VillageInfoDialog::build() {
     education_ = gaugeAt(this, L + 30, T + 80 + educationLabel_->fontHeight() + 4, 200);
     employment_ = gaugeAt(this, L + 30, T + 130 + employmentLabel_->fontHeight() + 4, 200);
     const uint32_t flags = village_ ? village_->flags() : 0;
-    showLevel(education_.get(), villageEducationLevel(flags));
-    showLevel(employment_.get(), villageEmploymentLevel(flags));
+    showLevel(education_, villageEducationLevel(flags));
+    showLevel(employment_, villageEmploymentLevel(flags));
     markDirty();
 }
 

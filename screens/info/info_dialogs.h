@@ -2,7 +2,6 @@
 // and the village information (homes, education and employment). Each opening builds the dialog
 // anew from the model; closing deletes it.
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,18 +35,18 @@ public:
     // The values of the statistics (split off for the tests).
     void showValues(const SelectionStats& stats);
 
-    TextView* areaLine() const { return areaLine_.get(); }
-    TextView* valueBox(int species) const { return values_[size_t(species)].get(); }
-    BarGauge* levelGauge(int row) const { return gauges_[size_t(row)].get(); }
+    TextView* areaLine() const { return areaLine_; }
+    TextView* valueBox(int species) const { return values_[size_t(species)]; }
+    BarGauge* levelGauge(int row) const { return gauges_[size_t(row)]; }
 
 private:
-    // Created in this order and destroyed in the reverse.
-    std::unique_ptr<TextView> areaLine_, quantityHeading_, levelHeading_;
-    std::unique_ptr<TextView> speciesLabels_[4];
-    std::unique_ptr<ToggleButton> pictures_[4];
-    std::unique_ptr<TextView> values_[4];
-    std::unique_ptr<TextView> levelLabels_[5];
-    std::unique_ptr<BarGauge> gauges_[5];
+    // Children of the dialog, which owns them.
+    TextView *areaLine_ = nullptr, *quantityHeading_ = nullptr, *levelHeading_ = nullptr;
+    TextView* speciesLabels_[4] = {};
+    ToggleButton* pictures_[4] = {};
+    TextView* values_[4] = {};
+    TextView* levelLabels_[5] = {};
+    BarGauge* gauges_[5] = {};
 };
 
 class VillageInfoDialog : public DialogFrame {
@@ -61,12 +60,13 @@ public:
     void build() override;
     void close() override;
 
-    BarGauge* educationGauge() const { return education_.get(); }
-    BarGauge* employmentGauge() const { return employment_.get(); }
-    TextView* homesLine() const { return homes_.get(); }
+    BarGauge* educationGauge() const { return education_; }
+    BarGauge* employmentGauge() const { return employment_; }
+    TextView* homesLine() const { return homes_; }
 
 private:
-    std::unique_ptr<TextView> homes_, educationLabel_, employmentLabel_;
-    std::unique_ptr<BarGauge> education_, employment_;
+    // Children of the dialog, which owns them.
+    TextView *homes_ = nullptr, *educationLabel_ = nullptr, *employmentLabel_ = nullptr;
+    BarGauge *education_ = nullptr, *employment_ = nullptr;
     MapObject* village_ = nullptr;
 };

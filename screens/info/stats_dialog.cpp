@@ -51,10 +51,10 @@ StatsPage::StatsPage(Widget* dialog)
     : Control(dialog, dialog->rect(), nullptr, nullptr, false), L(dialog->left()), T(dialog->top()),
       R(dialog->right()), B(dialog->bottom()) {}
 
-StatsPage::~StatsPage() { title_.reset(); }
+StatsPage::~StatsPage() { deleteChildren(); }
 
 void StatsPage::build() {
-    title_ = std::make_unique<TextView>(this, Rect{L + 25, T + 65, R - 25, T + 90}, nullptr);
+    title_ = make<TextView>(Rect{L + 25, T + 65, R - 25, T + 90}, nullptr);
     title_->setTextStyle(ResourceManager::get().getFont(1));
     title_->setTextColour(0x0000);
     title_->setVerticalCentre(true);
@@ -79,14 +79,14 @@ LineChart::LineChart(Widget* parent, const Rect& rect) : Control(parent, rect, n
     const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     // The labels' boxes are as tall as the font's line, so their fill lies under every row of
     // the figures (a changed figure leaves nothing of the old one).
-    maxLabel_ = std::make_unique<TextView>(this, Rect{r - 90, t + 6, r - 4, t + 6 + (font ? font->height : 10)}, nullptr);
+    maxLabel_ = make<TextView>(Rect{r - 90, t + 6, r - 4, t + 6 + (font ? font->height : 10)}, nullptr);
     maxLabel_->setTextStyle(font);
     maxLabel_->setAlignment(TextView::kRight);
     maxLabel_->setTextColour(0x0000);
     maxLabel_->setBackground(kPaper);
     maxLabel_->setFill(true);
     maxLabel_->setCaption("0");
-    zeroLabel_ = std::make_unique<TextView>(this, Rect{r - 90, b - 12, r - 4, b}, nullptr);
+    zeroLabel_ = make<TextView>(Rect{r - 90, b - 12, r - 4, b}, nullptr);
     zeroLabel_->setTextStyle(font);
     zeroLabel_->setAlignment(TextView::kRight);
     zeroLabel_->setTextColour(0xFFFF);
@@ -95,8 +95,8 @@ LineChart::LineChart(Widget* parent, const Rect& rect) : Control(parent, rect, n
 }
 
 LineChart::~LineChart() {
-    zeroLabel_.reset();
-    maxLabel_.reset();
+    // The labels go while the chart is still a control on the input stack.
+    deleteChildren();
 }
 
 void LineChart::setSize(int series, int points) {
@@ -272,41 +272,33 @@ bool PeriodSelector::onLeftDown(const InputEvent& e) {
 
 HistoryChartPage::HistoryChartPage(Widget* dialog, int seriesCount) : StatsPage(dialog), count_(seriesCount) {}
 
-HistoryChartPage::~HistoryChartPage() {
-    caption_.reset();
-    for (int i = 2; i >= 0; --i) labels_[i].reset();
-    while (!buttons_.empty()) buttons_.pop_back();
-    selector_.reset();
-    chart_.reset();
-}
-
 void HistoryChartPage::build() {
     StatsPage::build();
     title_->setMargins(114, 0, 7, 0);
     title_->setAlignment(TextView::kCentre);
-    chart_ = std::make_unique<LineChart>(this, Rect{L + 139, T + 107, R - 30, B - 157});
+    chart_ = make<LineChart>(Rect{L + 139, T + 107, R - 30, B - 157});
     chart_->setSize(count_, 1);
-    selector_ = std::make_unique<PeriodSelector>(this, Rect{L + 139, B - 125, R - 30, B - 60});
+    selector_ = make<PeriodSelector>(Rect{L + 139, B - 125, R - 30, B - 60});
     int x = L + 40;
     for (int i = 0; i < count_; ++i) {
-        auto b = std::make_unique<ToggleButton>(this, Rect{x, T + 67, x + 21, T + 67 + 21}, seriesKey(i), nullptr);
+        auto* b = make<ToggleButton>(Rect{x, T + 67, x + 21, T + 67 + 21}, seriesKey(i), nullptr);
         b->setPicture(seriesPicture(i), 21);
         b->setChecked(seriesVisible(i));
         chart_->setColour(i, seriesColour(i));
         chart_->setSeriesVisible(i, seriesVisible(i));
         x += seriesGap(i) ? 39 : 30;
-        buttons_.push_back(std::move(b));
+        buttons_.push_back(b);
     }
     const char* keys[3] = {"txt_stat_years", "txt_stat_tens", "txt_stat_all"};
     const int bottoms[3] = {B - 100, B - 80, B - 60};
     for (int i = 0; i < 3; ++i) {
-        labels_[i] = std::make_unique<TextView>(this, Rect{L + 31, bottoms[i] - 18, L + 125, bottoms[i]}, keys[i]);
+        labels_[i] = make<TextView>(Rect{L + 31, bottoms[i] - 18, L + 125, bottoms[i]}, keys[i]);
         labels_[i]->setTextStyle(ResourceManager::get().getFont(1));
         labels_[i]->setTextColour(0x0000);
     }
     OgTextStyle* captionFont = ResourceManager::get().getFont(1);
     const int captionHeight = captionFont ? captionFont->height : 10;
-    caption_ = std::make_unique<TextView>(this, Rect{L + 239, B - 155, R - 130, B - 155 + captionHeight}, nullptr);
+    caption_ = make<TextView>(Rect{L + 239, B - 155, R - 130, B - 155 + captionHeight}, nullptr);
     caption_->setTextStyle(captionFont);
     caption_->setTextColour(0x0000);
     caption_->setAlignment(TextView::kCentre);
@@ -323,7 +315,7 @@ void HistoryChartPage::setCaptionText() {
 
 void HistoryChartPage::onChildEvent(Widget* child, int code) {
     (void)code;
-    if (child == selector_.get()) {
+    if (child == selector_) {
         statsState().periodKind = selector_->kind();
         statsState().periodIndex = selector_->index();
         refill();
@@ -331,7 +323,7 @@ void HistoryChartPage::onChildEvent(Widget* child, int code) {
         return;
     }
     for (int i = 0; i < count_; ++i) {
-        if (child != buttons_[size_t(i)].get()) continue;
+        if (child != buttons_[size_t(i)]) continue;
         const bool on = buttons_[size_t(i)]->isChecked();
         setSeriesVisible(i, on);
         chart_->setSeriesVisible(i, on);
@@ -434,8 +426,8 @@ StatsDialog::StatsDialog()
 }
 
 StatsDialog::~StatsDialog() {
-    page_.reset();
-    tabs_.reset();
+    // The page and the tabs go while the dialog is still the open one.
+    deleteChildren();
     if (g_stats == this) g_stats = nullptr;
 }
 
@@ -448,7 +440,7 @@ void StatsDialog::open() {
 
 void StatsDialog::build() {
     DialogFrame::build();
-    tabs_ = std::make_unique<TabBar>(this);
+    tabs_ = make<TabBar>();
     for (int id : kTabPictures) tabs_->addPictureTab(id, 35);
     tabs_->select(std::clamp(statsState().page, 0, 4));
     pauseAmbience();
@@ -463,7 +455,7 @@ void StatsDialog::close() {
 }
 
 void StatsDialog::onChildEvent(Widget* child, int code) {
-    if (tabs_ && child == tabs_.get()) {
+    if (tabs_ && child == tabs_) {
         switchPage(code);
         return;
     }
@@ -473,13 +465,15 @@ void StatsDialog::onChildEvent(Widget* child, int code) {
 void StatsDialog::switchPage(int p) {
     if (p < 0 || p > 4) return;
     statsState().page = p;
-    page_.reset();
+    // Each page is built anew: the one shown goes first.
+    delete page_;
+    page_ = nullptr;
     switch (p) {
-    case 0: page_ = std::make_unique<AnimalChartPage>(this); break;
-    case 1: page_ = std::make_unique<AccountChartPage>(this); break;
-    case 2: page_ = std::make_unique<SummaryPage>(this); break;
-    case 3: page_ = std::make_unique<DealsPage>(this); break;
-    default: page_ = std::make_unique<FundStatusPage>(this); break;
+    case 0: page_ = make<AnimalChartPage>(); break;
+    case 1: page_ = make<AccountChartPage>(); break;
+    case 2: page_ = make<SummaryPage>(); break;
+    case 3: page_ = make<DealsPage>(); break;
+    default: page_ = make<FundStatusPage>(); break;
     }
     setHelpTopic("hlp_stat_" + std::to_string(p + 1));
     page_->refresh();

@@ -28,15 +28,17 @@ StatsState& statsState();
 class StatsPage : public Control {
 public:
     explicit StatsPage(Widget* dialog);
+    // The page's children go while it is still a control on the input stack.
     ~StatsPage() override;
     virtual void build();
     void refresh();
     void draw() override;
-    TextView* title() const { return title_.get(); }
+    TextView* title() const { return title_; }
 
 protected:
     int L, T, R, B; // the dialog's edges
-    std::unique_ptr<TextView> title_;
+    // A child of the page, which owns it, as are those the pages below make.
+    TextView* title_ = nullptr;
 };
 
 class LineChart : public Control {
@@ -63,7 +65,7 @@ public:
     int verticalGrid() const { return vertical_; }
     bool seriesVisible(int series) const { return series >= 0 && series < 32 && (mask_ >> series) & 1u; }
     uint32_t colour(int series) const;
-    TextView* maximumLabel() const { return maxLabel_.get(); }
+    TextView* maximumLabel() const { return maxLabel_; }
     // Where point k of a series lies (the draw's own formula).
     int pointX(int k) const;
     int pointY(int series, int k) const;
@@ -79,8 +81,9 @@ private:
     int horizontal_ = 0;
     int marker_ = 0;
     bool grid_ = true;
-    std::unique_ptr<TextView> maxLabel_;
-    std::unique_ptr<TextView> zeroLabel_;
+    // Children of the chart, which owns them.
+    TextView* maxLabel_ = nullptr;
+    TextView* zeroLabel_ = nullptr;
 };
 
 class PeriodSelector : public Control {
@@ -106,7 +109,6 @@ private:
 class HistoryChartPage : public StatsPage {
 public:
     explicit HistoryChartPage(Widget* dialog, int seriesCount);
-    ~HistoryChartPage() override;
     void build() override;
     void draw() override;
     void onChildEvent(Widget* child, int code) override;
@@ -120,19 +122,19 @@ public:
     virtual bool seriesVisible(int i) const = 0;
     virtual void setSeriesVisible(int i, bool on) = 0;
 
-    LineChart* chart() const { return chart_.get(); }
-    PeriodSelector* selector() const { return selector_.get(); }
-    ToggleButton* seriesButton(int i) const { return buttons_[size_t(i)].get(); }
-    TextView* periodCaption() const { return caption_.get(); }
+    LineChart* chart() const { return chart_; }
+    PeriodSelector* selector() const { return selector_; }
+    ToggleButton* seriesButton(int i) const { return buttons_[size_t(i)]; }
+    TextView* periodCaption() const { return caption_; }
 
 private:
     void setCaptionText();
     int count_;
-    std::unique_ptr<LineChart> chart_;
-    std::unique_ptr<PeriodSelector> selector_;
-    std::vector<std::unique_ptr<ToggleButton>> buttons_;
-    std::unique_ptr<TextView> labels_[3];
-    std::unique_ptr<TextView> caption_;
+    LineChart* chart_ = nullptr;
+    PeriodSelector* selector_ = nullptr;
+    std::vector<ToggleButton*> buttons_;
+    TextView* labels_[3] = {};
+    TextView* caption_ = nullptr;
 };
 
 class AnimalChartPage : public HistoryChartPage {
@@ -171,10 +173,11 @@ public:
     void onChildEvent(Widget* child, int code) override;
     void switchPage(int page);
 
-    TabBar* tabBar() const { return tabs_.get(); }
-    StatsPage* page() const { return page_.get(); }
+    TabBar* tabBar() const { return tabs_; }
+    StatsPage* page() const { return page_; }
 
 private:
-    std::unique_ptr<TabBar> tabs_;
-    std::unique_ptr<StatsPage> page_;
+    // Children of the dialog, which owns them.
+    TabBar* tabs_ = nullptr;
+    StatsPage* page_ = nullptr;
 };

@@ -32,8 +32,8 @@ std::string accountText(int32_t account) {
     return a && a->descriptionKey ? text(a->descriptionKey) : std::string();
 }
 
-std::unique_ptr<TextView> textAt(Widget* parent, int x, int y, const std::string& s) {
-    auto view = std::make_unique<TextView>(parent, Rect{x, y, x + 1, y + 1}, nullptr);
+TextView* textAt(Widget* parent, int x, int y, const std::string& s) {
+    auto* view = parent->make<TextView>(Rect{x, y, x + 1, y + 1}, nullptr);
     view->setTextStyle(ResourceManager::get().getFont(1));
     view->setTextColour(0x0000);
     view->setCaption(s);
@@ -169,18 +169,9 @@ FundStateRow::FundStateRow(Widget* list, int32_t fund) : ColumnRow(list, fundNam
 
 // ---- SummaryPage
 
-SummaryPage::~SummaryPage() {
-    header_.reset();
-    if (list_) list_->clear();
-    list_.reset();
-    heading_.reset();
-    while (!values_.empty()) values_.pop_back();
-    while (!labels_.empty()) labels_.pop_back();
-}
-
 void SummaryPage::build() {
     StatsPage::build();
-    dateTitle(title_.get());
+    dateTitle(title_);
     auto row = [this](int x, int y, const char* key, double value) {
         labels_.push_back(textAt(this, x, y, speciesLabel(text(key))));
         values_.push_back(textAt(this, x + 250, y, std::to_string(roundShown(value))));
@@ -197,7 +188,7 @@ void SummaryPage::build() {
     row(L + 438, T + 173, "desc_anm_roe", grid ? grid->total(kRoe) : 0.0);
     row(L + 438, T + 193, "desc_anm_der", grid ? grid->total(kDeer) : 0.0);
 
-    heading_ = std::make_unique<TextView>(this, Rect{L + 25, T + 220, R - 25, T + 245}, "txt_stat_accounts");
+    heading_ = make<TextView>(Rect{L + 25, T + 220, R - 25, T + 245}, "txt_stat_accounts");
     heading_->setTextStyle(ResourceManager::get().getFont(1));
     heading_->setTextColour(0x0000);
     heading_->setMargins(12, 0, 0, 0);
@@ -205,12 +196,12 @@ void SummaryPage::build() {
     heading_->setBackground(kBand);
     heading_->setFill(true);
 
-    list_ = std::make_unique<ButtonList>(this, Rect{L + 23, T + 280, L + 809, T + 427}, nullptr);
+    list_ = make<ButtonList>(Rect{L + 23, T + 280, L + 809, T + 427}, nullptr);
     list_->setStripes(true);
     list_->setRowSize(24);
     for (int w : {256, 128, 128, 128}) list_->addColumn(w);
-    header_ = std::make_unique<ColumnHeader>(this);
-    header_->setList(list_.get());
+    header_ = make<ColumnHeader>();
+    header_->setList(list_);
     for (const char* key : {"txt_stat3_t1", "txt_stat3_t2", "txt_stat3_t3", "txt_stat3_t4", "txt_stat3_t5"})
         header_->addCaption(text(key));
     for (int32_t account = 1; account <= 6; ++account) list_->make<AccountRow>(account);
@@ -225,24 +216,16 @@ void SummaryPage::draw() {
 
 // ---- StatsListPage
 
-StatsListPage::~StatsListPage() {
-    header_.reset();
-    scroll_.reset();
-    if (list_) list_->clear();
-    list_.reset();
-    subtitle_.reset();
-}
-
 void StatsListPage::build() {
     StatsPage::build();
-    dateTitle(title_.get());
+    dateTitle(title_);
     subtitle_ = textAt(this, L + 27, T + 106, text(titleKey()));
-    list_ = std::make_unique<ListBox>(this, Rect{L + 25, T + 165, L + 787, T + 405}, nullptr);
+    list_ = make<ListBox>(Rect{L + 25, T + 165, L + 787, T + 405}, nullptr);
     list_->setRowSize(24);
     list_->setStripes(true);
-    scroll_ = std::make_unique<ScrollBar>(this, Rect{L + 786, T + 166, L + 808, T + 406});
-    header_ = std::make_unique<ColumnHeader>(this);
-    header_->setList(list_.get());
+    scroll_ = make<ScrollBar>(Rect{L + 786, T + 166, L + 808, T + 406});
+    header_ = make<ColumnHeader>();
+    header_->setList(list_);
     addColumns();
     fill();
     int row = rememberedRow();
@@ -258,10 +241,10 @@ void StatsListPage::syncScrollBar() {
 }
 
 void StatsListPage::onChildEvent(Widget* child, int code) {
-    if (list_ && child == list_.get()) {
+    if (list_ && child == list_) {
         setRememberedRow(code);
         syncScrollBar();
-    } else if (scroll_ && child == scroll_.get()) {
+    } else if (scroll_ && child == scroll_) {
         list_->setFirstVisibleRow(code);
     }
 }

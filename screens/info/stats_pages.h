@@ -1,7 +1,6 @@
 // Pages 2 to 4 of the statistics dialog: the summary with the table of the six budget accounts,
 // the running deals and the fund applications.
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,25 +55,24 @@ public:
 class SummaryPage : public StatsPage {
 public:
     explicit SummaryPage(Widget* dialog) : StatsPage(dialog) {}
-    ~SummaryPage() override;
     void build() override;
     void draw() override;
-    ButtonList* accounts() const { return list_.get(); }
+    ButtonList* accounts() const { return list_; }
     // The values beside the labels, in order: private and corporate members, then the species.
-    const std::vector<std::unique_ptr<TextView>>& values() const { return values_; }
+    const std::vector<TextView*>& values() const { return values_; }
 
 private:
-    std::vector<std::unique_ptr<TextView>> labels_;
-    std::vector<std::unique_ptr<TextView>> values_;
-    std::unique_ptr<TextView> heading_;
-    std::unique_ptr<ButtonList> list_;
-    std::unique_ptr<ColumnHeader> header_;
+    // Children of the page, which owns them; the rows belong to the list.
+    std::vector<TextView*> labels_;
+    std::vector<TextView*> values_;
+    TextView* heading_ = nullptr;
+    ButtonList* list_ = nullptr;
+    ColumnHeader* header_ = nullptr;
 };
 
 class StatsListPage : public StatsPage {
 public:
     explicit StatsListPage(Widget* dialog) : StatsPage(dialog) {}
-    ~StatsListPage() override;
     void build() override;
     void draw() override;
     void onChildEvent(Widget* child, int code) override;
@@ -85,16 +83,17 @@ public:
     virtual const char* titleKey() const = 0;
     virtual void addColumns() = 0;
 
-    ListBox* list() const { return list_.get(); }
-    ScrollBar* scrollBar() const { return scroll_.get(); }
-    ColumnHeader* header() const { return header_.get(); }
+    ListBox* list() const { return list_; }
+    ScrollBar* scrollBar() const { return scroll_; }
+    ColumnHeader* header() const { return header_; }
 
 private:
     void syncScrollBar();
-    std::unique_ptr<TextView> subtitle_;
-    std::unique_ptr<ListBox> list_;
-    std::unique_ptr<ScrollBar> scroll_;
-    std::unique_ptr<ColumnHeader> header_;
+    // Children of the page, which owns them; the rows belong to the list.
+    TextView* subtitle_ = nullptr;
+    ListBox* list_ = nullptr;
+    ScrollBar* scroll_ = nullptr;
+    ColumnHeader* header_ = nullptr;
 };
 
 class DealsPage : public StatsListPage {
