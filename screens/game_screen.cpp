@@ -133,8 +133,8 @@ GameToolbar::GameToolbar(Widget* parent) : Control(parent, kToolbarRect, nullptr
     for (int i = 0; i < kButtons; ++i) {
         const ToolbarButton& b = kToolbar[i];
         const Rect r{977, b.top, 1019, b.top + 46};
-        if (b.toggle) buttons_[size_t(i)] = std::make_unique<ToggleButton>(this, r, b.tooltip, nullptr);
-        else buttons_[size_t(i)] = std::make_unique<PictureButton>(this, r, b.tooltip, nullptr);
+        if (b.toggle) buttons_[size_t(i)] = make<ToggleButton>(r, b.tooltip, nullptr);
+        else buttons_[size_t(i)] = make<PictureButton>(r, b.tooltip, nullptr);
         buttons_[size_t(i)]->setPicture(b.picture, 42);
     }
     listenTo(&LayerState::get());
@@ -145,7 +145,7 @@ GameToolbar::GameToolbar(Widget* parent) : Control(parent, kToolbarRect, nullptr
 GameToolbar::~GameToolbar() {
     stopListening(LayerState::instance());
     stopListening(DealSelection::instance());
-    for (int i = kButtons - 1; i >= 0; --i) buttons_[size_t(i)].reset();
+    deleteChildren();
 }
 
 void GameToolbar::notify(Observable*, int) { refresh(); }
@@ -154,7 +154,7 @@ void GameToolbar::refresh() {
     const LayerState* layers = LayerState::instance();
     const uint32_t f = layers ? layers->flags() : 0;
     for (int i = kLeopardsButton; i <= kLabelsButton; ++i)
-        static_cast<ToggleButton*>(buttons_[size_t(i)].get())->setChecked((f & kToolbar[i].flags) != 0);
+        static_cast<ToggleButton*>(buttons_[size_t(i)])->setChecked((f & kToolbar[i].flags) != 0);
     const DealSelection* selection = DealSelection::instance();
     buttons_[kViewDealsButton]->setEnabled(!(selection && selection->mapTarget));
 }
@@ -215,20 +215,14 @@ void StatusBar::draw() {
 
 GameScreen::GameScreen() : Control(nullptr, kScreenRect, nullptr, nullptr, false) {
     if (!MapRenderer::resourcesLoaded()) MapRenderer::loadResources();
-    mapView_ = std::make_unique<MapView>(this);
-    miniMap_ = std::make_unique<MiniMap>(this);
-    leftPanel_ = std::make_unique<LeftPanel>(this);
-    toolbar_ = std::make_unique<GameToolbar>(this);
-    statusBar_ = std::make_unique<StatusBar>(this);
+    mapView_ = make<MapView>();
+    miniMap_ = make<MiniMap>();
+    leftPanel_ = make<LeftPanel>();
+    toolbar_ = make<GameToolbar>();
+    statusBar_ = make<StatusBar>();
 }
 
-GameScreen::~GameScreen() {
-    statusBar_.reset();
-    toolbar_.reset();
-    leftPanel_.reset();
-    miniMap_.reset();
-    mapView_.reset();
-}
+GameScreen::~GameScreen() { deleteChildren(); }
 
 void GameScreen::draw() {
     Widget::draw();

@@ -4,7 +4,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "app/buttons.h"
 #include "app/control.h"
@@ -77,11 +76,12 @@ public:
         kMainMenuButton,
         kButtons
     };
-    PictureButton* button(int id) const { return buttons_[size_t(id)].get(); }
+    PictureButton* button(int id) const { return buttons_[size_t(id)]; }
 
 private:
     FramePicture background_;
-    std::array<std::unique_ptr<PictureButton>, kButtons> buttons_;
+    // Children of the bar, which owns them.
+    std::array<PictureButton*, kButtons> buttons_{};
 };
 
 // The message line below the map.
@@ -100,16 +100,17 @@ public:
     void draw() override;
     bool onKeyDown(const InputEvent& event) override;
 
-    MapView* mapView() const { return mapView_.get(); }
-    MiniMap* miniMap() const { return miniMap_.get(); }
-    LeftPanel* leftPanel() const { return leftPanel_.get(); }
-    GameToolbar* toolbar() const { return toolbar_.get(); }
-    StatusBar* statusBar() const { return statusBar_.get(); }
+    MapView* mapView() const { return mapView_; }
+    MiniMap* miniMap() const { return miniMap_; }
+    LeftPanel* leftPanel() const { return leftPanel_; }
+    GameToolbar* toolbar() const { return toolbar_; }
+    StatusBar* statusBar() const { return statusBar_; }
 
 private:
-    std::unique_ptr<MapView> mapView_;
-    std::unique_ptr<MiniMap> miniMap_;
-    std::unique_ptr<LeftPanel> leftPanel_;
-    std::unique_ptr<GameToolbar> toolbar_;
-    std::unique_ptr<StatusBar> statusBar_;
+    // Children of the screen, which owns them.
+    MapView* mapView_ = nullptr;
+    MiniMap* miniMap_ = nullptr;
+    LeftPanel* leftPanel_ = nullptr;
+    GameToolbar* toolbar_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
 };

@@ -79,15 +79,14 @@ HintLayout layoutHint(const HintWrap& wrap, int lineHeight, int linkCount, int l
 HintWindow::HintWindow() : DialogFrame(Rect{}, nullptr, 0) {
     font_ = ResourceManager::get().getFont(3);
     for (auto& link : links_) {
-        link = std::make_unique<LinkText>(this, Rect{}, nullptr);
+        link = make<LinkText>(Rect{}, nullptr);
         link->setBackground(kFace);
         link->hide();
     }
 }
 
 HintWindow::~HintWindow() {
-    links_[1].reset();
-    links_[0].reset();
+    deleteChildren();
     Service<HintWindow>::forget(this);
 }
 
@@ -113,7 +112,7 @@ void HintWindow::show(const std::string& key, const Rect& anchor) {
 
     int y = layout.box.top + layout.linksTop + 8;
     for (int i = 0; i < 2; ++i) {
-        LinkText* link = links_[i].get();
+        LinkText* link = links_[i];
         if (i < linkCount) {
             link->setCaption(text.links[size_t(i)].caption);
             targets_[i] = text.links[size_t(i)].target;
@@ -150,7 +149,7 @@ void HintWindow::draw() {
 void HintWindow::onChildEvent(Widget* child, int code) {
     (void)code;
     for (int i = 0; i < 2; ++i)
-        if (child && child == links_[i].get()) openBook(targets_[i]);
+        if (child && child == links_[i]) openBook(targets_[i]);
 }
 
 void HintWindow::close() {

@@ -54,11 +54,11 @@ public:
     void close() override;
 
     const std::vector<std::string>& lines() const { return lines_; }
-    LinkText* link(int i) const { return links_[i].get(); }
+    LinkText* link(int i) const { return links_[i]; }
     const std::string& linkTarget(int i) const { return targets_[i]; }
 
 private:
-    std::unique_ptr<LinkText> links_[2];
+    LinkText* links_[2] = {}; // children of the box, which owns them
     std::string targets_[2];
     std::vector<std::string> lines_;
     OgTextStyle* font_ = nullptr;

@@ -128,21 +128,19 @@ void MapBackButton::onClick() {
 
 LeftPanel::LeftPanel(Widget* parent) : Control(parent, kLeftPanelRect, nullptr, nullptr, false) {
     background_.reset(3, Point{0, 0});
-    buttons_[kBeMemberButton] = std::make_unique<PictureButton>(this, Rect{9, 200, 65, 256}, "tt_be_member", nullptr);
+    buttons_[kBeMemberButton] = make<PictureButton>(Rect{9, 200, 65, 256}, "tt_be_member", nullptr);
     buttons_[kBeMemberButton]->setPicture(11, 57);
-    buttons_[kFieldOfficeButton] = std::make_unique<OfficeSceneButton>(this, Rect{9, 260, 65, 316}, "tt_office1");
+    buttons_[kFieldOfficeButton] = make<OfficeSceneButton>(Rect{9, 260, 65, 316}, "tt_office1");
     buttons_[kFieldOfficeButton]->setPicture(13, 57);
-    buttons_[kHeadOfficeButton] = std::make_unique<OfficeSceneButton>(this, Rect{9, 320, 65, 376}, "tt_office2");
+    buttons_[kHeadOfficeButton] = make<OfficeSceneButton>(Rect{9, 320, 65, 376}, "tt_office2");
     buttons_[kHeadOfficeButton]->setPicture(15, 57);
-    buttons_[kMembersButton] = std::make_unique<MembersButton>(this);
-    buttons_[kLeopardsButton] = std::make_unique<LeopardButton>(this);
-    buttons_[kMoneyButton] = std::make_unique<MoneyButton>(this);
-    buttons_[kMapBackButton] = std::make_unique<MapBackButton>(this);
+    buttons_[kMembersButton] = make<MembersButton>();
+    buttons_[kLeopardsButton] = make<LeopardButton>();
+    buttons_[kMoneyButton] = make<MoneyButton>();
+    buttons_[kMapBackButton] = make<MapBackButton>();
 }
 
-LeftPanel::~LeftPanel() {
-    for (int i = kButtons - 1; i >= 0; --i) buttons_[size_t(i)].reset();
-}
+LeftPanel::~LeftPanel() { deleteChildren(); }
 
 void LeftPanel::draw() {
     background_.draw(screenSurface(), 0, 0, kScreenRight, kScreenBottom);

@@ -3,7 +3,6 @@
 // the deal whose target is being picked.
 #pragma once
 #include <array>
-#include <memory>
 #include <string>
 
 #include "app/buttons.h"
@@ -88,11 +87,12 @@ public:
         kMapBackButton,
         kButtons
     };
-    PictureButton* button(int id) const { return buttons_[size_t(id)].get(); }
+    PictureButton* button(int id) const { return buttons_[size_t(id)]; }
     // The membership page: the program folder joined directly with [urls] be_member.
     static std::string memberPagePath();
 
 private:
     FramePicture background_;
-    std::array<std::unique_ptr<PictureButton>, kButtons> buttons_;
+    // Children of the panel, which owns them.
+    std::array<PictureButton*, kButtons> buttons_{};
 };

@@ -58,7 +58,7 @@ MiniMap::MiniMap(Widget* parent) : Control(parent, Rect{18, 16, 202, 199}, nullp
     overview_.reset(2);
     if (overview_) overview_->setPosition(18, 16);
     framePicture_.reset(3, Point{0, 0});
-    zoom_ = std::make_unique<ZoomButton>(this);
+    zoom_ = make<ZoomButton>();
     listenTo(&LayerState::get());
     listenTo(&MapCamera::get());
     listenTo(&MapGrid::get());
@@ -70,7 +70,7 @@ MiniMap::MiniMap(Widget* parent) : Control(parent, Rect{18, 16, 202, 199}, nullp
 MiniMap::~MiniMap() {
     if (!idle_) popCursorKind();
     releaseCapture();
-    zoom_.reset();
+    deleteChildren();
     stopListening(LayerState::instance());
     stopListening(MapCamera::instance());
     stopListening(MapGrid::instance());

@@ -2,7 +2,6 @@
 // the map (the legend of the density layer, the indicator of the deal filter, the year chart).
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "app/buttons.h"
@@ -41,7 +40,7 @@ public:
     static Rect viewFrameFor(const Point& scroll, bool zoomedOut = false);
     const Rect& viewFrame() const { return frame_; }
     bool dragging() const { return !idle_; }
-    ZoomButton* zoomButton() const { return zoom_.get(); }
+    ZoomButton* zoomButton() const { return zoom_; }
 
 private:
     PictureRef overview_;
@@ -49,7 +48,7 @@ private:
     bool idle_ = true;
     Point last_;
     Rect frame_;
-    std::unique_ptr<ZoomButton> zoom_;
+    ZoomButton* zoom_ = nullptr; // a child, which the minimap owns
 };
 
 // Which deal filter is on: one frame of a strip of labelled icons.

@@ -62,11 +62,11 @@ MapView::MapView(Widget* parent) : Control(parent, kMapAreaRect, nullptr, nullpt
     overview_.reset(1);
     rightFrame_.reset(4, Point{kToolbarRect.left, 0});
     leftFrame_.reset(3, Point{0, 0});
-    yearChart_ = std::make_unique<YearChartPanel>(this);
-    speedRuler_ = std::make_unique<SpeedRuler>(this);
-    legend_ = std::make_unique<MapLegend>(this);
-    statsButton_ = std::make_unique<StatsButton>(this);
-    filter_ = std::make_unique<FilterIndicator>(this);
+    yearChart_ = make<YearChartPanel>();
+    speedRuler_ = make<SpeedRuler>();
+    legend_ = make<MapLegend>();
+    statsButton_ = make<StatsButton>();
+    filter_ = make<FilterIndicator>();
     listenTo(&LayerState::get());
     listenTo(&MapCamera::get());
     listenTo(&MapGrid::get());
@@ -82,6 +82,8 @@ MapView::~MapView() {
     stopListening(MapCamera::instance());
     stopListening(MapGrid::instance());
     stopListening(MapObjectList::instance());
+    // The panels go here, before the pictures and frames they are drawn over.
+    deleteChildren();
 }
 
 void MapView::notify(Observable*, int) { markDirty(); }

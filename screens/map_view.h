@@ -4,7 +4,6 @@
 // panels float over the map as its children.
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "app/control.h"
 #include "app/observable.h"
@@ -53,11 +52,11 @@ public:
     int32_t state() const { return state_; }
     float edgeDelay() const { return edgeDelay_; }
 
-    YearChartPanel* yearChart() const { return yearChart_.get(); }
-    SpeedRuler* speedRuler() const { return speedRuler_.get(); }
-    MapLegend* legend() const { return legend_.get(); }
-    StatsButton* statsButton() const { return statsButton_.get(); }
-    FilterIndicator* filterIndicator() const { return filter_.get(); }
+    YearChartPanel* yearChart() const { return yearChart_; }
+    SpeedRuler* speedRuler() const { return speedRuler_; }
+    MapLegend* legend() const { return legend_; }
+    StatsButton* statsButton() const { return statsButton_; }
+    FilterIndicator* filterIndicator() const { return filter_; }
 
     // One step of scrolling by the screen edges (after the children's update in every frame).
     void edgeStep();
@@ -74,11 +73,12 @@ private:
     FramePicture rightFrame_;
     FramePicture leftFrame_;
     int32_t state_ = kIdle;
-    std::unique_ptr<YearChartPanel> yearChart_;
-    std::unique_ptr<SpeedRuler> speedRuler_;
-    std::unique_ptr<MapLegend> legend_;
-    std::unique_ptr<StatsButton> statsButton_;
-    std::unique_ptr<FilterIndicator> filter_;
+    // Children of the view, which owns them.
+    YearChartPanel* yearChart_ = nullptr;
+    SpeedRuler* speedRuler_ = nullptr;
+    MapLegend* legend_ = nullptr;
+    StatsButton* statsButton_ = nullptr;
+    FilterIndicator* filter_ = nullptr;
     int64_t edgeTime_ = 0;
     float edgeDelay_ = 0.06f;
 };

@@ -27,8 +27,8 @@ std::string programFolder() {
     return app ? app->programFolder() : std::string();
 }
 
-std::unique_ptr<TextView> textAt(Widget* parent, int x, int y, const char* key) {
-    auto view = std::make_unique<TextView>(parent, Rect{x, y, x + 1, y + 1}, nullptr);
+TextView* textAt(Widget* parent, int x, int y, const char* key) {
+    auto* view = parent->make<TextView>(Rect{x, y, x + 1, y + 1}, nullptr);
     view->setTextStyle(ResourceManager::get().getFont(1));
     view->setTextColour(0);
     if (key) view->setCaption(ResourceManager::get().getText(key));
@@ -160,14 +160,8 @@ FinalDialog::FinalDialog()
 }
 
 FinalDialog::~FinalDialog() {
-    if (scoreList_) scoreList_->clear();
-    scoreList_.reset();
-    scoreLabel_.reset();
-    nameField_.reset();
-    nameLabel_.reset();
-    ratingLine_.reset();
-    memberButton_.reset();
-    ratingPicture_.reset();
+    // The score list and the name field go before the score table they show.
+    deleteChildren();
     ScoreTable::instance(nullptr, true);
     Service<FinalDialog>::forget(this);
 }
@@ -187,17 +181,17 @@ void FinalDialog::build() {
         ok->setTooltipText(ResourceManager::get().getText("tt_fin_save"));
     }
     const int l = left(), t = top(), r = right();
-    ratingPicture_ = std::make_unique<PictureView>(this, Rect{l + 46, t + 30, l + 46, t + 30});
+    ratingPicture_ = make<PictureView>(Rect{l + 46, t + 30, l + 46, t + 30});
     ratingPicture_->setPictureFile("ratlog.dib", nullptr);
     if (Image* image = ratingPicture_->image()) ratingPicture_->resize(image->width(), image->height());
-    memberButton_ = std::make_unique<PictureButton>(this, Rect{l + 24, t + 146, l + 130, t + 252}, "tt_be_member", nullptr);
+    memberButton_ = make<PictureButton>(Rect{l + 24, t + 146, l + 130, t + 252}, "tt_be_member", nullptr);
     memberButton_->setPicture(135, 106);
     ratingLine_ = textAt(this, l + 140, t + 35, nullptr);
     nameLabel_ = textAt(this, l + 140, t + 64, "txt_fin_name");
-    nameField_ = std::make_unique<EditField>(this, Rect{l + 140, t + 77, r - 30, t + 107}, nullptr, nullptr);
+    nameField_ = make<EditField>(Rect{l + 140, t + 77, r - 30, t + 107}, nullptr, nullptr);
     nameField_->setMaxLength(20);
     scoreLabel_ = textAt(this, l + 140, t + 133, "txt_fin_score");
-    scoreList_ = std::make_unique<ButtonList>(this, Rect{l + 140, t + 145, r - 30, t + 305}, nullptr);
+    scoreList_ = make<ButtonList>(Rect{l + 140, t + 145, r - 30, t + 305}, nullptr);
     scoreList_->setRowSize(30);
     scoreList_->setStripes(true);
     scoreList_->setFill(true);
@@ -215,12 +209,12 @@ void FinalDialog::fillScoreRows() {
 
 void FinalDialog::onChildEvent(Widget* child, int code) {
     if (!child || isClosing()) return;
-    if (child == memberButton_.get()) {
+    if (child == memberButton_) {
         Application* app = Application::current();
         if (app) shellOpen(app->programFolder() + app->ini().getString("urls", "be_member"));
         return;
     }
-    if (child == nameField_.get()) {
+    if (child == nameField_) {
         if (code != kEditEntered || !nameField_->isEnabled()) return;
         ScoreTable& table = ScoreTable::get();
         table.insert(nameField_->caption(), computeFinalRating());

@@ -75,21 +75,22 @@ public:
     void close() override;
 
     int32_t outcome() const { return outcome_; }
-    EditField* nameField() const { return nameField_.get(); }
-    ButtonList* scoreList() const { return scoreList_.get(); }
-    TextView* ratingLine() const { return ratingLine_.get(); }
-    PictureButton* memberButton() const { return memberButton_.get(); }
+    EditField* nameField() const { return nameField_; }
+    ButtonList* scoreList() const { return scoreList_; }
+    TextView* ratingLine() const { return ratingLine_; }
+    PictureButton* memberButton() const { return memberButton_; }
 
 private:
     void fillScoreRows();
 
     int32_t outcome_ = 9;
     bool built_ = false;
-    std::unique_ptr<PictureView> ratingPicture_;
-    std::unique_ptr<PictureButton> memberButton_;
-    std::unique_ptr<TextView> ratingLine_;
-    std::unique_ptr<TextView> nameLabel_;
-    std::unique_ptr<EditField> nameField_;
-    std::unique_ptr<TextView> scoreLabel_;
-    std::unique_ptr<ButtonList> scoreList_;
+    // Children of the dialog, which owns them.
+    PictureView* ratingPicture_ = nullptr;
+    PictureButton* memberButton_ = nullptr;
+    TextView* ratingLine_ = nullptr;
+    TextView* nameLabel_ = nullptr;
+    EditField* nameField_ = nullptr;
+    TextView* scoreLabel_ = nullptr;
+    ButtonList* scoreList_ = nullptr;
 };

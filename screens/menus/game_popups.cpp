@@ -52,11 +52,11 @@ void DealDescItem::draw() {
 DealCheckItem::DealCheckItem(PopupMenu* popup, int32_t dealTypeRow) : AutoLabel(popup, nullptr), row_(dealTypeRow) {
     const DealType* type = dealTypeAt(dealTypeRow);
     setCaption(text(std::string("desc_") + (type && type->code ? type->code : "")));
-    box_ = std::make_unique<CheckBox>(this, Rect{0, 0, 13, 13}, nullptr, nullptr);
+    box_ = make<CheckBox>(Rect{0, 0, 13, 13}, nullptr, nullptr);
     if (popup) popup->ensureWidth(textWidth(caption_) + box_->width() + 62);
 }
 
-DealCheckItem::~DealCheckItem() { box_.reset(); }
+DealCheckItem::~DealCheckItem() { deleteChildren(); }
 
 void DealCheckItem::draw() {
     const DealType* type = dealTypeAt(row_);
@@ -87,7 +87,7 @@ void DealListPopup::fill() {
         for (int32_t row = 0; row < kDealTypeRows; ++row) {
             const DealType* type = dealTypeAt(row);
             if (!type || type->id == 0 || !type->inDealList || type->account != account) continue;
-            auto* item = new AutoLabel(this, nullptr);
+            auto* item = make<AutoLabel>(nullptr);
             std::string caption = "_";
             caption += text(std::string("desc_") + type->code);
             item->setCaption(caption);
@@ -147,7 +147,7 @@ LevelSelectPopup::~LevelSelectPopup() { Service<LevelSelectPopup>::forget(this);
 void LevelSelectPopup::fill() {
     static const char* const kLevels[3] = {"level_easy", "level_med", "level_hard"};
     for (int32_t level = 0; level < 3; ++level) {
-        auto* item = new AutoLabel(this, nullptr);
+        auto* item = make<AutoLabel>(nullptr);
         item->setCaption(text(kLevels[level]));
         ensureWidth(item->textWidth(item->caption()) + 16);
         item->setAlignment(Label::kCentre);
@@ -175,7 +175,7 @@ MemberTypePopup::~MemberTypePopup() { Service<MemberTypePopup>::forget(this); }
 
 void MemberTypePopup::fill() {
     for (const char* key : {"desc_mem_prv", "desc_mem_crp", "desc_eco"}) {
-        auto* item = new AutoLabel(this, nullptr);
+        auto* item = make<AutoLabel>(nullptr);
         item->setCaption(text(key));
         ensureWidth(item->textWidth(item->caption()) + 16);
     }

@@ -3,7 +3,6 @@
 // programmes. Each is built afresh at every opening and deleted when it closes.
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "app/buttons.h"
 #include "app/observable.h"
@@ -28,11 +27,11 @@ public:
     DealCheckItem(PopupMenu* popup, int32_t dealTypeRow);
     ~DealCheckItem() override;
     void draw() override;
-    CheckBox* checkBox() const { return box_.get(); }
+    CheckBox* checkBox() const { return box_; }
 
 private:
     int32_t row_;
-    std::unique_ptr<CheckBox> box_;
+    CheckBox* box_ = nullptr; // a child, which the row owns
     PictureRef icon_;
     bool iconTaken_ = false;
 };

@@ -21,8 +21,8 @@
 namespace {
 
 // A picture file of gfx.pak at a fixed place on the screen; the view takes the picture's size.
-std::unique_ptr<PictureView> placedPicture(Widget* parent, const char* file, const char* palette, int x, int y) {
-    auto view = std::make_unique<PictureView>(parent, Rect{x, y, x, y});
+PictureView* placedPicture(Widget* parent, const char* file, const char* palette, int x, int y) {
+    auto* view = parent->make<PictureView>(Rect{x, y, x, y});
     view->setPictureFile(file, palette);
     if (Image* image = view->image()) view->resize(image->width(), image->height());
     return view;
@@ -35,13 +35,13 @@ std::unique_ptr<PictureView> placedPicture(Widget* parent, const char* file, con
 GreetingDialog::GreetingDialog() : DialogFrame(Rect{0, 0, 700, 560}, "dt_greet", kCancel | kShadeScreen | kCentreOnScreen) {}
 
 GreetingDialog::~GreetingDialog() {
-    letter_.reset();
+    deleteChildren();
     Service<GreetingDialog>::forget(this);
 }
 
 void GreetingDialog::build() {
     DialogFrame::build();
-    letter_ = std::make_unique<TextView>(this, Rect{left() + 30, top() + 30, right() - 30, bottom() - 30}, nullptr);
+    letter_ = make<TextView>(Rect{left() + 30, top() + 30, right() - 30, bottom() - 30}, nullptr);
     letter_->setTextStyle(ResourceManager::get().getFont(3));
     letter_->setTextColour(0);
     letter_->setLineSpacing(5);
@@ -66,10 +66,7 @@ MainMenuDialog::MainMenuDialog() : DialogFrame(Rect{0, 100, 330, 520}, "dt_main"
 MainMenuDialog::~MainMenuDialog() {
     // The show ends with the menu, whichever way the menu goes.
     if (creditsMode_) CreditsList::instance(nullptr, true);
-    makerLogo_.reset();
-    fundLogo_.reset();
-    title_.reset();
-    for (int i = kButtons - 1; i >= 0; --i) buttons_[i].reset();
+    deleteChildren();
     Service<MainMenuDialog>::forget(this);
 }
 
@@ -88,7 +85,7 @@ void MainMenuDialog::build() {
     };
     for (int i = 0; i < kButtons; ++i) {
         const Row& r = kRows[i];
-        buttons_[i] = std::make_unique<CaptionButton>(this, Rect{l + 63, t + r.top, l + 273, t + r.top + 30}, r.tooltip, r.caption);
+        buttons_[i] = make<CaptionButton>(Rect{l + 63, t + r.top, l + 273, t + r.top + 30}, r.tooltip, r.caption);
         buttons_[i]->setId(i);
     }
     title_ = placedPicture(this, "title.qib", "title.pal", 325, 30);
@@ -101,7 +98,7 @@ void MainMenuDialog::build() {
 }
 
 void MainMenuDialog::updateButtons() {
-    for (auto& b : buttons_)
+    for (CaptionButton* b : buttons_)
         if (b) b->setEnabled(!creditsMode_);
     if (openedFromMode_ != kModeGame) {
         // Outside a game there is nothing to continue or save, and no key leaves the menu.
@@ -121,10 +118,10 @@ void MainMenuDialog::onChildEvent(Widget* child, int code) {
     if (!child || isClosing()) return;
     int which = -1;
     for (int i = 0; i < kButtons; ++i)
-        if (child == buttons_[i].get()) which = i;
+        if (child == buttons_[i]) which = i;
     switch (which) {
     case kContinue: dismiss(); break;
-    case kNewGame: showLevelSelect(buttons_[kNewGame].get()); break;
+    case kNewGame: showLevelSelect(buttons_[kNewGame]); break;
     case kLoad: openSlotDialog(false); break;
     case kSave: openSlotDialog(true); break;
     case kOtherGames: {
@@ -217,7 +214,7 @@ void MainMenuDialog::drawCredits() {
     OgSurface* s = screenSurface();
     ogShadeRect(s, 0, 0, 0, kScreenRight, kScreenBottom);
     ogShadeRect(s, 0, 0, 0, kScreenRight, kScreenBottom);
-    for (PictureView* view : {title_.get(), fundLogo_.get(), makerLogo_.get()})
+    for (PictureView* view : {title_, fundLogo_, makerLogo_})
         if (view) view->draw();
     const CreditsList* list = CreditsList::instance();
     const CreditsPage* page = list ? list->page(creditsPage_) : nullptr;
@@ -257,9 +254,7 @@ bool MainMenuDialog::onKeyDown(const InputEvent& event) {
 OptionsDialog::OptionsDialog() : DialogFrame(Rect{0, 0, 400, 330}, "dt_options", kCancel | kShadeScreen | kCentreOnScreen) {}
 
 OptionsDialog::~OptionsDialog() {
-    for (int i = 3; i >= 0; --i) boxes_[i].reset();
-    slider_.reset();
-    label_.reset();
+    deleteChildren();
     Service<OptionsDialog>::forget(this);
 }
 
@@ -273,15 +268,15 @@ int OptionsDialog::shownVolume() {
 void OptionsDialog::build() {
     DialogFrame::build();
     const int l = left(), t = top();
-    label_ = std::make_unique<TextView>(this, Rect{l + 40, t + 55, l + 366, t + 75}, "txt_vol");
+    label_ = make<TextView>(Rect{l + 40, t + 55, l + 366, t + 75}, "txt_vol");
     label_->setShadow(true);
-    slider_ = std::make_unique<Slider>(this, Rect{l + 40, t + 60, l + 366, t + 118});
+    slider_ = make<Slider>(Rect{l + 40, t + 60, l + 366, t + 118});
     slider_->setRange(0, 100);
     slider_->setId(2);
     static const char* const kKeys[4] = {"txt_cur", "txt_nav", "txt_lay", "txt_msg"};
     for (int i = 0; i < 4; ++i) {
         const int y = t + 150 + 30 * i;
-        boxes_[i] = std::make_unique<CheckBox>(this, Rect{l + 40, y, l + 53, y + 13}, i == 3 ? "tt_msg" : nullptr, kKeys[i]);
+        boxes_[i] = make<CheckBox>(Rect{l + 40, y, l + 53, y + 13}, i == 3 ? "tt_msg" : nullptr, kKeys[i]);
         boxes_[i]->setId(3 + i);
     }
     slider_->setValue(shownVolume());
@@ -295,13 +290,13 @@ void OptionsDialog::build() {
 
 void OptionsDialog::onChildEvent(Widget* child, int code) {
     if (!child || isClosing()) return;
-    if (child == slider_.get()) {
+    if (child == slider_) {
         SoundSystem::setMasterVolume(slider_->value());
         SoundSystem::play(0, false);
         return;
     }
     for (int i = 0; i < 4; ++i) {
-        if (child != boxes_[i].get()) continue;
+        if (child != boxes_[i]) continue;
         const bool on = boxes_[i]->isChecked();
         switch (i) {
         case 0: setSafeCursor(on); break;
@@ -335,13 +330,13 @@ void OptionsDialog::close() {
 PauseDialog::PauseDialog() : DialogFrame(Rect{0, 0, 400, 150}, "dt_pause", kCancel | kShadeScreen | kCentreOnScreen) {}
 
 PauseDialog::~PauseDialog() {
-    text_.reset();
+    deleteChildren();
     Service<PauseDialog>::forget(this);
 }
 
 void PauseDialog::build() {
     DialogFrame::build();
-    text_ = std::make_unique<TextView>(this, Rect{left(), top() + 40, right(), bottom() - 40}, nullptr);
+    text_ = make<TextView>(Rect{left(), top() + 40, right(), bottom() - 40}, nullptr);
     text_->setTextStyle(ResourceManager::get().getFont(1));
     text_->setTextColour(0);
     text_->setAlignment(TextView::kCentre);

@@ -3,7 +3,6 @@
 // closes.
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "app/buttons.h"
 #include "app/dialog_frame.h"
@@ -20,10 +19,10 @@ public:
     void build() override;
     // The letter goes, then the main menu comes.
     void close() override;
-    TextView* letter() const { return letter_.get(); }
+    TextView* letter() const { return letter_; }
 
 private:
-    std::unique_ptr<TextView> letter_;
+    TextView* letter_ = nullptr; // a child, which the dialog owns
 };
 
 class MainMenuDialog : public DialogFrame, public Service<MainMenuDialog> {
@@ -42,11 +41,11 @@ public:
     bool onKeyDown(const InputEvent& event) override;
     void updateButtons();
 
-    CaptionButton* button(int i) const { return i >= 0 && i < kButtons ? buttons_[i].get() : nullptr; }
+    CaptionButton* button(int i) const { return i >= 0 && i < kButtons ? buttons_[i] : nullptr; }
     int32_t openedFromMode() const { return openedFromMode_; }
     bool creditsMode() const { return creditsMode_; }
     int32_t creditsPage() const { return creditsPage_; }
-    PictureView* titlePicture() const { return title_.get(); }
+    PictureView* titlePicture() const { return title_; }
 
 private:
     void startCredits();
@@ -54,8 +53,9 @@ private:
     void endCredits();
     void drawCredits();
 
-    std::unique_ptr<CaptionButton> buttons_[kButtons];
-    std::unique_ptr<PictureView> title_, fundLogo_, makerLogo_;
+    // Children of the menu, which owns them.
+    CaptionButton* buttons_[kButtons] = {};
+    PictureView *title_ = nullptr, *fundLogo_ = nullptr, *makerLogo_ = nullptr;
     int32_t openedFromMode_ = 0;
     bool creditsMode_ = false;
     int32_t creditsPage_ = 0;
@@ -73,17 +73,18 @@ public:
     // Every way out passes here: the five settings are written back.
     void close() override;
 
-    Slider* volume() const { return slider_.get(); }
+    Slider* volume() const { return slider_; }
     // 0 safe cursor, 1 smooth scrolling, 2 smooth layers, 3 optional messages.
-    CheckBox* box(int i) const { return i >= 0 && i < 4 ? boxes_[i].get() : nullptr; }
+    CheckBox* box(int i) const { return i >= 0 && i < 4 ? boxes_[i] : nullptr; }
 
 private:
     // The mixer's volume; without a sound device the stored one (the slider is disabled then).
     static int shownVolume();
 
-    std::unique_ptr<TextView> label_;
-    std::unique_ptr<Slider> slider_;
-    std::unique_ptr<CheckBox> boxes_[4];
+    // Children of the dialog, which owns them.
+    TextView* label_ = nullptr;
+    Slider* slider_ = nullptr;
+    CheckBox* boxes_[4] = {};
 };
 
 class PauseDialog : public DialogFrame, public Service<PauseDialog> {
@@ -93,7 +94,7 @@ public:
     void build() override;
 
 private:
-    std::unique_ptr<TextView> text_;
+    TextView* text_ = nullptr; // a child, which the dialog owns
 };
 
 // Each builds its dialog unless it is open already.

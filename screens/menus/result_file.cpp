@@ -198,12 +198,7 @@ UserFormDialog::UserFormDialog()
 }
 
 UserFormDialog::~UserFormDialog() {
-    female_.reset();
-    male_.reset();
-    for (int i = kFormRows - 1; i >= 0; --i) {
-        fields_[i].reset();
-        labels_[i].reset();
-    }
+    deleteChildren();
     PlayerInfo::instance(nullptr, true);
     Service<UserFormDialog>::forget(this);
 }
@@ -232,38 +227,38 @@ void UserFormDialog::buildRow(int row, int y) {
         else x1 = m - 15;
     }
     ResourceManager& resources = ResourceManager::get();
-    auto label = std::make_unique<TextView>(this, Rect{x0, y, x1, y + 13}, nullptr);
+    auto* label = make<TextView>(Rect{x0, y, x1, y + 13}, nullptr);
     label->setTextStyle(resources.getFont(1));
     label->setTextColour(0);
     label->setCaption(resources.getText(std::string("txt_uf_") + f.key));
-    labels_[row] = std::move(label);
+    labels_[row] = label;
     if (row == kSexRow) {
-        male_ = std::make_unique<CheckBox>(this, Rect{x0, y + 13, x0 + 13, y + 26}, nullptr, "txt_uf_sex_m");
-        female_ = std::make_unique<CheckBox>(this, Rect{x0 + 60, y + 13, x0 + 73, y + 26}, nullptr, "txt_uf_sex_f");
+        male_ = make<CheckBox>(Rect{x0, y + 13, x0 + 13, y + 26}, nullptr, "txt_uf_sex_m");
+        female_ = make<CheckBox>(Rect{x0 + 60, y + 13, x0 + 73, y + 26}, nullptr, "txt_uf_sex_f");
         female_->setChecked(false);
         Service<PlayerInfo>::get().set("sex", "1");
         if (!male_->isChecked() && !female_->isChecked()) male_->setChecked(true);
         return;
     }
-    auto field = std::make_unique<EditField>(this, Rect{x0, y + 13, x1, y + 43}, nullptr, nullptr);
+    auto* field = make<EditField>(Rect{x0, y + 13, x1, y + 43}, nullptr, nullptr);
     field->setMaxLength(f.maxChars);
     field->setDigitsOnly(f.digitsOnly);
     field->setValue(row);
-    fields_[row] = std::move(field);
+    fields_[row] = field;
 }
 
 void UserFormDialog::onChildEvent(Widget* child, int code) {
     if (!child || isClosing()) return;
     for (int row = 0; row < kFormRows; ++row)
-        if (fields_[row] && child == fields_[row].get()) {
+        if (fields_[row] && child == fields_[row]) {
             onFieldDone(row, code == kEditEntered);
             return;
         }
-    if (child == male_.get() || child == female_.get()) {
+    if (child == male_ || child == female_) {
         CheckBox* clicked = static_cast<CheckBox*>(child);
-        CheckBox* other = clicked == male_.get() ? female_.get() : male_.get();
+        CheckBox* other = clicked == male_ ? female_ : male_;
         other->setChecked(false);
-        Service<PlayerInfo>::get().set("sex", clicked == male_.get() ? "1" : "0");
+        Service<PlayerInfo>::get().set("sex", clicked == male_ ? "1" : "0");
         if (!clicked->isChecked()) clicked->setChecked(true);
         return;
     }

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "app/buttons.h"
@@ -99,13 +98,14 @@ public:
     void send();
     void ok() override { send(); }
 
-    EditField* field(int row) const { return row >= 0 && row < kFormRows ? fields_[row].get() : nullptr; }
-    CheckBox* sexBox(int i) const { return i == 0 ? male_.get() : female_.get(); }
+    EditField* field(int row) const { return row >= 0 && row < kFormRows ? fields_[row] : nullptr; }
+    CheckBox* sexBox(int i) const { return i == 0 ? male_ : female_; }
 
 private:
-    std::unique_ptr<TextView> labels_[kFormRows];
-    std::unique_ptr<EditField> fields_[kFormRows];
-    std::unique_ptr<CheckBox> male_, female_;
+    // Children of the form, which owns them.
+    TextView* labels_[kFormRows] = {};
+    EditField* fields_[kFormRows] = {};
+    CheckBox *male_ = nullptr, *female_ = nullptr;
 };
 
 void showUserForm();

@@ -47,23 +47,21 @@ SlotDialog::SlotDialog(const char* captionKey)
 }
 
 SlotDialog::~SlotDialog() {
-    picture_.reset();
-    // The rows belong to the dialog, not to the list.
-    if (list_) list_->clear();
-    list_.reset();
+    // The list and its rows go before the slots they show are let go.
+    deleteChildren();
     if (SlotManager* slots = SlotManager::instance()) slots->endDialog();
 }
 
 void SlotDialog::build() {
     DialogFrame::build();
     const int l = left(), t = top();
-    list_ = std::make_unique<ListBox>(this, Rect{l + 32, t + 48, l + 314, t + 290}, nullptr);
+    list_ = make<ListBox>(Rect{l + 32, t + 48, l + 314, t + 290}, nullptr);
     list_->setRowSize(40);
     SlotManager& slots = SlotManager::get();
     for (int32_t i = 0; i < kSaveSlots; ++i) list_->make<SlotItem>(slots.slot(i), i);
-    picture_ = std::make_unique<PictureView>(this, Rect{l + 330, t + 40, l + 330, t + 40});
+    picture_ = make<PictureView>(Rect{l + 330, t + 40, l + 330, t + 40});
     // Under the list, left of the buttons.
-    reason_ = std::make_unique<TextView>(this, Rect{l + 32, t + 300, right() - 100, bottom() - 16}, nullptr);
+    reason_ = make<TextView>(Rect{l + 32, t + 300, right() - 100, bottom() - 16}, nullptr);
     reason_->setTextStyle(ResourceManager::get().getFont(1));
     reason_->setTextColour(kReasonColour);
     reason_->setMultiLine(true);
@@ -92,7 +90,7 @@ void SlotDialog::refused() {
 
 void SlotDialog::onChildEvent(Widget* child, int code) {
     if (!child || isClosing()) return;
-    if (child == list_.get()) {
+    if (child == list_) {
         // A reason speaks of the slot it was given for.
         if (reason_ && !reason_->lines().empty()) reason_->setCaption(std::string());
         slotChosen(code);
@@ -117,7 +115,7 @@ LoadDialog::~LoadDialog() { Service<LoadDialog>::forget(this); }
 
 void LoadDialog::build() {
     SlotDialog::build();
-    showPicture(picture_.get(), 51);
+    showPicture(picture_, 51);
     if (okButton()) okButton()->setTooltipText(ResourceManager::get().getText("tt_ok_load"));
 }
 
@@ -148,7 +146,7 @@ SaveDialog::~SaveDialog() { Service<SaveDialog>::forget(this); }
 
 void SaveDialog::build() {
     SlotDialog::build();
-    showPicture(picture_.get(), 50);
+    showPicture(picture_, 50);
     if (okButton()) okButton()->setTooltipText(ResourceManager::get().getText("tt_ok_save"));
 }
 

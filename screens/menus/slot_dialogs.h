@@ -3,7 +3,6 @@
 // running game into it.
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "app/dialog_frame.h"
 #include "app/lists.h"
@@ -37,18 +36,19 @@ public:
     // OK: the save or the load; when it did not happen the dialog stays open and says why.
     void ok() override;
 
-    ListBox* list() const { return list_.get(); }
-    PictureView* picture() const { return picture_.get(); }
+    ListBox* list() const { return list_; }
+    PictureView* picture() const { return picture_; }
     // The reason shown under the list after a save or load that did not happen (no lines before).
-    TextView* reason() const { return reason_.get(); }
+    TextView* reason() const { return reason_; }
 
 protected:
     // Called by onOk when the session refused: the reason goes up in the dialog.
     void refused();
 
-    std::unique_ptr<ListBox> list_;
-    std::unique_ptr<PictureView> picture_;
-    std::unique_ptr<TextView> reason_;
+    // Children of the dialog (the rows of its list), which own them.
+    ListBox* list_ = nullptr;
+    PictureView* picture_ = nullptr;
+    TextView* reason_ = nullptr;
     bool refused_ = false;
 };
 
