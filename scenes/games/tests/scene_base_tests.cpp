@@ -44,13 +44,25 @@ TEST(SetScript, MillisecondsBecomePulsesAndMissingNamesMinusOne) {
     EXPECT_EQ(script.size(), 4u);
 }
 
+// A line's word and its arguments are each cut to 255 characters, and what lies beyond is lost.
 TEST(SetScript, AnOverlongLineIsCutNotOverrun) {
-    CSetScript script;
-    std::string line = "set " + std::string(400, 'n') + ",5";
-    line.push_back('\0');
-    line.push_back('\0');
-    script.parseLines(line.data(), line.size() - 1);
-    EXPECT_EQ(script.size(), 1u);
+    struct Case {
+        size_t name;
+        uint32_t pulses;
+    } cases[] = {
+        {250, 60}, // ",5000" ends on the 255th character
+        {251, 6},  // its last digit is cut: 500 ms
+        {400, 0},  // the name itself is cut, and has no value
+    };
+    for (const Case& c : cases) {
+        CSetScript script;
+        std::string line = "set " + std::string(c.name, 'n') + ",5000";
+        line.push_back('\0');
+        line.push_back('\0');
+        script.parseLines(line.data(), line.size() - 1);
+        EXPECT_EQ(script.size(), 1u) << c.name;
+        EXPECT_EQ(script.pulses(std::string(std::min<size_t>(c.name, 255), 'n')), c.pulses) << c.name;
+    }
 }
 
 TEST(SceneBase, WarmUpReplacesEveryMessageUntilTheThirdPulse) {
