@@ -4,6 +4,7 @@
 #include "classlib/mem_file.h"
 #include "playlets/borrowed_objects.h"
 #include "playlets/image_object.h"
+#include "playlets/picture_packing.h"
 #include "playlets/scene.h"
 #include "test_support.h"
 
@@ -116,6 +117,27 @@ TEST_F(Scenes, TilesReachTheRightAndBottomEdges) {
     clear();
     z.DrawRange(9999, 0, true);
     EXPECT_EQ(at(0, 0), 0);
+}
+
+// A 6 x 5 picture cut into tiles: a size of no pixels, or fewer, cuts nothing; a tile as large as
+// half the picture or more takes the whole of it.
+TEST_F(Scenes, ABackgroundIsCutOnlyIntoTilesWithASize) {
+    selectPalette();
+    ASSERT_EQ(CutPicture(cmp(std::vector<Bytes>(5, Bytes(6, 7))).get(), 0, 0, 6, 5, "big.qib", false, OG_TYPE_CMP),
+              "big.qib");
+    struct Case {
+        int32_t w, h;
+        bool cut;
+        int32_t across, down;
+    };
+    const Case cases[] = {{0, 2, false, 0, 0}, {2, 0, false, 0, 0}, {-2, 2, false, 0, 0}, {2, -3, false, 0, 0},
+                          {2, 2, true, 3, 3},  {3, 5, true, 2, 1},  {6, 5, true, 1, 1}};
+    for (const Case& c : cases) {
+        Scene s;
+        EXPECT_EQ(s.CutBackground("big.qib", c.w, c.h), c.cut) << c.w << " x " << c.h;
+        EXPECT_EQ(s.tilesAcross, c.across) << c.w << " x " << c.h;
+        EXPECT_EQ(s.tilesDown, c.down) << c.w << " x " << c.h;
+    }
 }
 
 TEST_F(Scenes, StaticsFollowTheWrappedView) {
