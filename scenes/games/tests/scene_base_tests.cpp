@@ -217,6 +217,12 @@ TEST_F(Scripts, AmbientSetPlaysAtTheFirstPulseAndThenWithinItsInterval) {
     for (int i = 0; i < 40; ++i) set.tick();
     EXPECT_GE(server.played.size(), 11u);
     EXPECT_LE(server.played.size(), 21u);
+    // An interval that closes while the set plays stops it rather than dividing by nothing.
+    set.setInterval(3, 3);
+    const size_t played = server.played.size();
+    for (int i = 0; i < 10; ++i) set.tick();
+    EXPECT_EQ(server.played.size(), played);
+    set.setInterval(2, 4);
     set.clear();
     EXPECT_FALSE(set.enabled());
     set.tick();
