@@ -293,8 +293,9 @@ TEST_F(SeaTest, DirectionPictureFollowsTheAngleToTheLineOfSight) {
         double mx, my;
         int index;
     };
-    // Seen along +x: straight away, a little to each side, and side-on each way.
-    const Case cases[] = {{1, 0, 0}, {1, 0.3, 1}, {1, -0.3, 7}, {0.01, 1, 6}, {0.01, -1, 12}};
+    // Seen along +x: straight away, a little to each side, and side-on each way; a boat that does
+    // not move shows its side.
+    const Case cases[] = {{1, 0, 0}, {1, 0.3, 1}, {1, -0.3, 7}, {0.01, 1, 6}, {0.01, -1, 12}, {0, 0, 6}};
     for (const Case& c : cases) EXPECT_EQ(CPoacherBoat::directionIndex(1, 0, c.mx, c.my), c.index) << c.mx << "," << c.my;
 }
 
