@@ -171,6 +171,18 @@ TEST_F(Scripts, AMissingTimingKeepsTheSceneRunning) {
     s.stop();
 }
 
+// A fade that starts at the scene's exit time has no pulses to spread over: the scene leaves at
+// its time without it.
+TEST_F(Scripts, AFadeStartingAtTheExitIsLeftOut) {
+    write("[autumn]\nset EXIT_TIME, 1000\nset KILL_TIME, 500\nset START_FADE, 1000\n");
+    CAutumn s;
+    s.start(18);
+    for (int i = 0; i < 20 && s.requestedProcess() == 0; ++i) feed(s, LOOP);
+    EXPECT_EQ(s.requestedProcess(), s.nextProcess());
+    EXPECT_EQ(s.loopCount(), 12);
+    s.stop();
+}
+
 // A scene stopped while its sounds play lets its background and script sounds go at once; a
 // restart makes them afresh.
 TEST_F(Scripts, AStopMidPlayReleasesTheSceneSounds) {
