@@ -286,6 +286,11 @@ TEST_F(SeaTest, ProjectionAndVisibility) {
     w.Project(near);
     EXPECT_FLOAT_EQ(far.scale, 0.1f);
     EXPECT_FLOAT_EQ(near.scale, 1.0f);
+    // At the camera itself there is no distance to divide by: the object stays off the screen.
+    CSeaObject here(kPoacher, 0, 0);
+    w.Project(here);
+    EXPECT_EQ(here.screenX, kOffScreen);
+    EXPECT_EQ(here.screenY, kOffScreen);
 }
 
 TEST_F(SeaTest, DirectionPictureFollowsTheAngleToTheLineOfSight) {
