@@ -160,6 +160,14 @@ TEST_F(Scenes, StaticsFollowTheWrappedView) {
     k.DrawRange(-1, -1, false);
     EXPECT_EQ(k.statics[1]->x, 1000);
     EXPECT_EQ(at(1000, 20), 0x3E0);
+    // A picture of no size has no width to move by: it stays where it is.
+    k.InsertByDepth(block(7, 5, 9000, 9000, 1, 1, 0x1F));
+    ImageObject* none = k.statics.back().get();
+    none->picture->width = none->picture->height = 0;
+    none->flags = SceneObject::kKeepInViewX | SceneObject::kKeepInViewY;
+    k.DrawRange(-1, -1, false);
+    EXPECT_EQ(none->x, 9000);
+    EXPECT_EQ(none->y, 9000);
     // Repeated: a copy one width to each side that shows.
     k.statics[1]->flags = SceneObject::kRepeatX;
     k.statics[1]->x = 400;
