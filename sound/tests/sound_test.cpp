@@ -88,6 +88,11 @@ TEST_F(SoundTest, UnplayableSourcesGiveSoundsThatDoNothing) {
     const std::vector<uint8_t> junk = {'R', 'I', 'F', 'F', 1, 2, 3};
     auto adpcm = readFile(fixture("ima_adpcm_mono.wav"));
     auto wide = pcmWav(1, 24, 22050, std::vector<uint8_t>(300));
+    // Formats whose frame size or rate is zero, and data shorter than one frame: nothing to
+    // divide a stream's halves or a buffer's frames by.
+    auto noChannels = pcmWav(0, 16, 22050, std::vector<uint8_t>(300));
+    auto noRate = pcmWav(1, 16, 0, std::vector<uint8_t>(300));
+    auto partFrame = pcmWav(2, 16, 22050, std::vector<uint8_t>(3));
     struct Case {
         const void* src;
         size_t size;
@@ -98,6 +103,12 @@ TEST_F(SoundTest, UnplayableSourcesGiveSoundsThatDoNothing) {
         {junk.data(), junk.size(), SK_SOUND_STREAM},
         {adpcm.data(), adpcm.size(), SK_SOUND_STREAM}, // streams play PCM only
         {wide.data(), wide.size(), SK_SOUND_VOLUME},    // 24-bit PCM: the device refuses it
+        {noChannels.data(), noChannels.size(), 0},
+        {noChannels.data(), noChannels.size(), SK_SOUND_STREAM},
+        {noRate.data(), noRate.size(), 0},
+        {noRate.data(), noRate.size(), SK_SOUND_STREAM},
+        {partFrame.data(), partFrame.size(), 0},
+        {partFrame.data(), partFrame.size(), SK_SOUND_STREAM},
         {"/no/such/file.wav", 0, SK_SOUND_FILE},
         {"/no/such/file.wav", 0, SK_SOUND_FILE | SK_SOUND_STREAM},
     };

@@ -82,6 +82,17 @@ TEST(Mixer, SameRateMonoPassesUnchangedToBothChannelsAndStopsAtTheEnd) {
     EXPECT_EQ(dev.playingBuffers(), 0u);
 }
 
+// A device made without a rate mixes at 44100: every buffer's step is divided by it.
+TEST(Mixer, ADeviceWithoutARateMixesAt44100) {
+    PullDevice dev(at(0));
+    EXPECT_EQ(dev.outputRate(), 44100u);
+    const auto src = ramp(300);
+    auto b = makeMono16(dev, src, 44100, 0);
+    ASSERT_EQ(b->play(0), Result::Ok);
+    const auto out = render(dev, 300);
+    for (size_t i = 0; i < src.size(); ++i) ASSERT_EQ(out[2 * i], src[i]) << i;
+}
+
 TEST(Mixer, LoopedBufferWrapsAndKeepsPlaying) {
     PullDevice dev(at(11025));
     const auto src = ramp(10, 100); // shorter than one block: wraps many times inside it

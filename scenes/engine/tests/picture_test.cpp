@@ -89,6 +89,9 @@ TEST_F(Pictures, GridCellsOfAPicture) {
     Picture z(ar3, false);
     EXPECT_FALSE(z.grid.HasTable());
     EXPECT_EQ(z.GetAoId(10, 10), 0);
+    z.SetAoCell(10, 10, 7); // and takes no cell either
+    z.FillAoRect(0, 0, 20, 20, 7);
+    EXPECT_EQ(z.GetAoId(10, 10), 0);
 }
 
 TEST_F(Pictures, PicturesWhollyOutsideTheViewAreNotLoaded) {

@@ -67,8 +67,9 @@ TEST_F(Planner, TheCycleRepeatsForTheNearestEnd) {
         int step, target;
         int cycles;
     };
-    // A cycle of 40 pixels: 130 to go is 3 cycles (10 short) rather than 4 (30 past).
-    for (const Case c : {Case{20, 130, 3}, Case{20, 150, 4}, Case{20, 10, 0}, Case{5, 33, 3}}) {
+    // A cycle of 40 pixels: 130 to go is 3 cycles (10 short) rather than 4 (30 past). A cycle
+    // that walks nowhere is never repeated.
+    for (const Case c : {Case{20, 130, 3}, Case{20, 150, 4}, Case{20, 10, 0}, Case{5, 33, 3}, Case{0, 130, 0}}) {
         RunningQueues.Clear();
         scene_.reset();
         Actor* a = walker(c.step);

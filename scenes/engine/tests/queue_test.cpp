@@ -30,6 +30,25 @@ protected:
         for (TaskCommand& c : commands) t->AppendCommand(std::make_shared<TaskCommand>(c));
         scene_->templates.push_back(std::move(t));
     }
+    // A speech sample of 24 frames (2 seconds of 8-bit mono), found by its id in the bank.
+    void addSpeechSample(SoundBank& bank, int32_t id) {
+        SetEngineSoundDevice(&device_);
+        auto sample = std::make_unique<SoundSample>();
+        sample->id = id;
+        const Bytes wav = wavBytes(22050, 11025);
+        BlockPtr b(ogAlloc(wav.size()));
+        std::memcpy(b.get(), wav.data(), wav.size());
+        sample->Adopt(std::move(b), uint32_t(wav.size()));
+        ASSERT_EQ(sample->LoadSound(), 1);
+        bank.samples.push_back(std::move(sample));
+        bank.Index();
+    }
+    // The commands left in the running speech queue, 0 when there is none.
+    static size_t speechCommandsLeft() {
+        for (size_t i = 0; i < RunningQueues.Count(); ++i)
+            if (RunningQueues.At(i)->templateId == kSpeechQueueId) return RunningQueues.At(i)->CommandCount();
+        return 0;
+    }
     static std::string log() {
         std::ifstream in("queues");
         std::stringstream s;
@@ -233,26 +252,43 @@ TEST_F(Queues, SpeechWithoutBanksAndWithASample) {
     EXPECT_EQ(RunningQueues.Count(), 0u);
 
     // A sample of 24 frames over a movement of 3 frames (one held one frame more: 4): 6 plays.
-    SetEngineSoundDevice(&device_);
     SoundBank bank;
-    auto sample = std::make_unique<SoundSample>();
-    sample->id = 300;
-    const Bytes wav = wavBytes(22050, 11025);
-    BlockPtr b(ogAlloc(wav.size()));
-    std::memcpy(b.get(), wav.data(), wav.size());
-    sample->Adopt(std::move(b), uint32_t(wav.size()));
-    ASSERT_EQ(sample->LoadSound(), 1);
-    bank.samples.push_back(std::move(sample));
-    bank.Index();
+    addSpeechSample(bank, 300);
     ActiveSoundBanks.push_back(&bank);
     static_cast<Actor*>(scene_->objects[0])->FindMovement(5)->Frame(0)->wait = 1;
     hookEvents().clear();
     queue({cmd(kCmdSpeech, 12, 5, false, 0, 0, 300)})->Execute();
-    int starts = 0;
-    for (size_t i = 0; i < RunningQueues.Count(); ++i)
-        if (RunningQueues.At(i)->templateId == kSpeechQueueId) starts = int(RunningQueues.At(i)->CommandCount());
-    EXPECT_EQ(starts, 5 + 1) << "six starts (one under way) and the end event";
+    EXPECT_EQ(speechCommandsLeft(), 5u + 1) << "six starts (one under way) and the end event";
     EXPECT_EQ(bank.FindSound(300)->buffer ? static_cast<MemoryBuffer*>(bank.FindSound(300)->buffer.get())->plays : 0, 1);
+    ActiveSoundBanks.clear();
+}
+
+// The repeats divide the sample's length by the talking movement's duration and by the step
+// delay plus one: a missing movement (no duration) and a negative delay divide by nothing.
+TEST_F(Queues, SpeechRepeatsWithoutATalkingMovementOrWithANegativeStepDelay) {
+    Actor* a = walker();
+    a->FindMovement(5)->Frame(0)->wait = 1; // four frames: six plays fill the sample
+    SoundBank bank;
+    addSpeechSample(bank, 300);
+    ActiveSoundBanks.push_back(&bank);
+    struct Case {
+        int32_t movement, stepDelay;
+        size_t left; // commands in the speech queue once it runs: one start is under way
+    };
+    const Case cases[] = {
+        {5, 0, 5 + 1},
+        {5, -1, 5 + 1}, // a negative delay is none
+        {5, 2, 1 + 1},  // every frame held three pulses: two plays
+        {9, 0, 0},      // no such movement: one start that ends at once, then the end of speech
+        {9, -1, 0},
+    };
+    for (const Case& c : cases) {
+        a->stepDelay = c.stepDelay;
+        queue({cmd(kCmdSpeech, 12, c.movement, false, 0, 0, 300)})->Execute();
+        EXPECT_EQ(speechCommandsLeft(), c.left) << c.movement << " delay " << c.stepDelay;
+        for (int i = 0; i < 400 && RunningQueues.Count() > 0; ++i) tick();
+        EXPECT_EQ(RunningQueues.Count(), 0u) << c.movement << " delay " << c.stepDelay;
+    }
     ActiveSoundBanks.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "classlib/mem_file.h"
 #include "playlets/borrowed_objects.h"
 #include "playlets/image_object.h"
+#include "playlets/picture_packing.h"
 #include "playlets/scene.h"
 #include "test_support.h"
 
@@ -118,6 +119,27 @@ TEST_F(Scenes, TilesReachTheRightAndBottomEdges) {
     EXPECT_EQ(at(0, 0), 0);
 }
 
+// A 6 x 5 picture cut into tiles: a size of no pixels, or fewer, cuts nothing; a tile as large as
+// half the picture or more takes the whole of it.
+TEST_F(Scenes, ABackgroundIsCutOnlyIntoTilesWithASize) {
+    selectPalette();
+    ASSERT_EQ(CutPicture(cmp(std::vector<Bytes>(5, Bytes(6, 7))).get(), 0, 0, 6, 5, "big.qib", false, OG_TYPE_CMP),
+              "big.qib");
+    struct Case {
+        int32_t w, h;
+        bool cut;
+        int32_t across, down;
+    };
+    const Case cases[] = {{0, 2, false, 0, 0}, {2, 0, false, 0, 0}, {-2, 2, false, 0, 0}, {2, -3, false, 0, 0},
+                          {2, 2, true, 3, 3},  {3, 5, true, 2, 1},  {6, 5, true, 1, 1}};
+    for (const Case& c : cases) {
+        Scene s;
+        EXPECT_EQ(s.CutBackground("big.qib", c.w, c.h), c.cut) << c.w << " x " << c.h;
+        EXPECT_EQ(s.tilesAcross, c.across) << c.w << " x " << c.h;
+        EXPECT_EQ(s.tilesDown, c.down) << c.w << " x " << c.h;
+    }
+}
+
 TEST_F(Scenes, StaticsFollowTheWrappedView) {
     Scene s;
     makeBackground(s, 2, 1, 1024, 768, [](int, int) { return uint16_t(0); });
@@ -138,6 +160,14 @@ TEST_F(Scenes, StaticsFollowTheWrappedView) {
     k.DrawRange(-1, -1, false);
     EXPECT_EQ(k.statics[1]->x, 1000);
     EXPECT_EQ(at(1000, 20), 0x3E0);
+    // A picture of no size has no width to move by: it stays where it is.
+    k.InsertByDepth(block(7, 5, 9000, 9000, 1, 1, 0x1F));
+    ImageObject* none = k.statics.back().get();
+    none->picture->width = none->picture->height = 0;
+    none->flags = SceneObject::kKeepInViewX | SceneObject::kKeepInViewY;
+    k.DrawRange(-1, -1, false);
+    EXPECT_EQ(none->x, 9000);
+    EXPECT_EQ(none->y, 9000);
     // Repeated: a copy one width to each side that shows.
     k.statics[1]->flags = SceneObject::kRepeatX;
     k.statics[1]->x = 400;

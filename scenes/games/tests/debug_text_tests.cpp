@@ -95,6 +95,9 @@ TEST(TextLayout, DrawLinesReturnsTheFirstLineThatDidNotFit) {
     EXPECT_EQ(drawLines(style, list, 0, 0, 200, 100, 6, 5), 0);
     // Gap 0 is half the font's height.
     EXPECT_EQ(drawLines(style, list, 0, 0, 200, 50, 0, 0), 3);
+    // A font of no height takes a pixel a line, with no gap.
+    style.style.height = 0;
+    EXPECT_EQ(drawLines(style, list, 0, 0, 200, 5, 0, 0), 5);
 }
 
 } // namespace

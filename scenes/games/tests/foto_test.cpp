@@ -423,6 +423,17 @@ TEST_F(FotoTest, ZonesPickTheirAnimalByWeight) {
     CActiveZone empty(0, 0, 1, 0, 1.0f, 1, 200);
     empty.pulse(); // reported, nothing else
     EXPECT_EQ(empty.running(), nullptr);
+    // A divisor of no chance is 1; animals that weigh nothing are never picked.
+    struct Case {
+        int32_t divisor, weight;
+        bool starts;
+    } cases[] = {{0, 10, true}, {-3, 10, true}, {1, 0, false}, {1, -2, false}};
+    for (const Case& c : cases) {
+        CActiveZone one(100, 400, 200, 400, 0.2f, c.divisor, 200);
+        ASSERT_TRUE(one.addObject(236, 237, c.weight, kTemplateScene));
+        one.pulse();
+        EXPECT_EQ(one.running() != nullptr, c.starts) << c.divisor << " " << c.weight;
+    }
 }
 
 TEST_F(FotoTest, AClickNearACrossingAnimalOpensItsCloseUpAndNothingElseDoes) {

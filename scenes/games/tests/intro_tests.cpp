@@ -236,4 +236,23 @@ TEST_F(IntroChain, EveryChainDrawsItsRecordedFrames) {
     EXPECT_EQ(frames, recorded.str());
 }
 
+// The frame closes in over its steps: no steps, or fewer, is one step, never a division by none.
+TEST(ZoomFrame, ConvergesInItsStepsAndInOneWithoutAny) {
+    for (const int32_t steps : {4, 1, 0, -5}) {
+        CZoomFrame z;
+        z.setup(100, 100, 300, 200, steps, 0xFFFFFF);
+        EXPECT_TRUE(z.active()) << steps;
+        int pulses = 0;
+        while (!z.done() && pulses < 10) {
+            z.step();
+            ++pulses;
+        }
+        EXPECT_EQ(pulses, std::max(steps, 1)) << steps;
+    }
+    CZoomFrame unset; // never set up: a step draws nothing
+    unset.step();
+    EXPECT_FALSE(unset.active());
+    EXPECT_FALSE(unset.done());
+}
+
 } // namespace

@@ -44,13 +44,25 @@ TEST(SetScript, MillisecondsBecomePulsesAndMissingNamesMinusOne) {
     EXPECT_EQ(script.size(), 4u);
 }
 
+// A line's word and its arguments are each cut to 255 characters, and what lies beyond is lost.
 TEST(SetScript, AnOverlongLineIsCutNotOverrun) {
-    CSetScript script;
-    std::string line = "set " + std::string(400, 'n') + ",5";
-    line.push_back('\0');
-    line.push_back('\0');
-    script.parseLines(line.data(), line.size() - 1);
-    EXPECT_EQ(script.size(), 1u);
+    struct Case {
+        size_t name;
+        uint32_t pulses;
+    } cases[] = {
+        {250, 60}, // ",5000" ends on the 255th character
+        {251, 6},  // its last digit is cut: 500 ms
+        {400, 0},  // the name itself is cut, and has no value
+    };
+    for (const Case& c : cases) {
+        CSetScript script;
+        std::string line = "set " + std::string(c.name, 'n') + ",5000";
+        line.push_back('\0');
+        line.push_back('\0');
+        script.parseLines(line.data(), line.size() - 1);
+        EXPECT_EQ(script.size(), 1u) << c.name;
+        EXPECT_EQ(script.pulses(std::string(std::min<size_t>(c.name, 255), 'n')), c.pulses) << c.name;
+    }
 }
 
 TEST(SceneBase, WarmUpReplacesEveryMessageUntilTheThirdPulse) {
@@ -159,6 +171,18 @@ TEST_F(Scripts, AMissingTimingKeepsTheSceneRunning) {
     s.stop();
 }
 
+// A fade that starts at the scene's exit time has no pulses to spread over: the scene leaves at
+// its time without it.
+TEST_F(Scripts, AFadeStartingAtTheExitIsLeftOut) {
+    write("[autumn]\nset EXIT_TIME, 1000\nset KILL_TIME, 500\nset START_FADE, 1000\n");
+    CAutumn s;
+    s.start(18);
+    for (int i = 0; i < 20 && s.requestedProcess() == 0; ++i) feed(s, LOOP);
+    EXPECT_EQ(s.requestedProcess(), s.nextProcess());
+    EXPECT_EQ(s.loopCount(), 12);
+    s.stop();
+}
+
 // A scene stopped while its sounds play lets its background and script sounds go at once; a
 // restart makes them afresh.
 TEST_F(Scripts, AStopMidPlayReleasesTheSceneSounds) {
@@ -205,6 +229,12 @@ TEST_F(Scripts, AmbientSetPlaysAtTheFirstPulseAndThenWithinItsInterval) {
     for (int i = 0; i < 40; ++i) set.tick();
     EXPECT_GE(server.played.size(), 11u);
     EXPECT_LE(server.played.size(), 21u);
+    // An interval that closes while the set plays stops it rather than dividing by nothing.
+    set.setInterval(3, 3);
+    const size_t played = server.played.size();
+    for (int i = 0; i < 10; ++i) set.tick();
+    EXPECT_EQ(server.played.size(), played);
+    set.setInterval(2, 4);
     set.clear();
     EXPECT_FALSE(set.enabled());
     set.tick();

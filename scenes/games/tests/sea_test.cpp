@@ -286,6 +286,11 @@ TEST_F(SeaTest, ProjectionAndVisibility) {
     w.Project(near);
     EXPECT_FLOAT_EQ(far.scale, 0.1f);
     EXPECT_FLOAT_EQ(near.scale, 1.0f);
+    // At the camera itself there is no distance to divide by: the object stays off the screen.
+    CSeaObject here(kPoacher, 0, 0);
+    w.Project(here);
+    EXPECT_EQ(here.screenX, kOffScreen);
+    EXPECT_EQ(here.screenY, kOffScreen);
 }
 
 TEST_F(SeaTest, DirectionPictureFollowsTheAngleToTheLineOfSight) {
@@ -293,8 +298,9 @@ TEST_F(SeaTest, DirectionPictureFollowsTheAngleToTheLineOfSight) {
         double mx, my;
         int index;
     };
-    // Seen along +x: straight away, a little to each side, and side-on each way.
-    const Case cases[] = {{1, 0, 0}, {1, 0.3, 1}, {1, -0.3, 7}, {0.01, 1, 6}, {0.01, -1, 12}};
+    // Seen along +x: straight away, a little to each side, and side-on each way; a boat that does
+    // not move shows its side.
+    const Case cases[] = {{1, 0, 0}, {1, 0.3, 1}, {1, -0.3, 7}, {0.01, 1, 6}, {0.01, -1, 12}, {0, 0, 6}};
     for (const Case& c : cases) EXPECT_EQ(CPoacherBoat::directionIndex(1, 0, c.mx, c.my), c.index) << c.mx << "," << c.my;
 }
 
