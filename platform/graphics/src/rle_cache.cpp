@@ -44,7 +44,7 @@ struct Entry {
     }
     bool sameAs(const PictureView& v) const {
         return width == v.width && height == v.height && flags == v.flags && codes.size() == v.bytes &&
-               std::memcmp(codes.data(), v.data, v.bytes) == 0;
+               (v.bytes == 0 || std::memcmp(codes.data(), v.data, v.bytes) == 0); // no codes: no data pointer
     }
 };
 

@@ -324,6 +324,11 @@ TEST(PreparedRle, IsMadeOnTheSecondDrawOnlyForSmallPicturesAndGoesWithItsBlock) 
     for (int i = 0; i < 3; ++i) ogDrawPicture(sc.s, big);
     EXPECT_EQ(og::preparedRleStats().builds, start.builds + 1);
     EXPECT_EQ(sc.at(1023, 767), 3 * 0x0841);
+    // A picture without codes draws nothing, the second time too.
+    OgPicture* none = ogtest::block(ogtest::picture({}, 5, 5, OG_TYPE_RLE, 0, 0, 0));
+    for (int i = 0; i < 2; ++i) ogDrawPicture(sc.s, none);
+    EXPECT_EQ(sc.area(0, 0, 5, 5), Rows(5, "....."));
+    ogFree(none);
     // The form goes with its block, so nothing of a scene's pictures stays behind.
     const size_t held = og::preparedRleStats().entries;
     ogFree(small);
