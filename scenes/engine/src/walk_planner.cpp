@@ -295,8 +295,14 @@ void addSlide(Actor& a, TaskQueue& plan, int64_t remainder, bool vertical) {
         frames += m->FrameCount();
         ++span;
     }
+    // No frames to spread it over (the plan starts with a turn): a slide would never be ended
+    // and would carry the actor along in whatever it plays next.
+    if (frames == 0) {
+        a.slideDx = a.slideDy = 0;
+        return;
+    }
     const int64_t magnitude = std::llabs(remainder);
-    const int64_t step = frames ? (int64_t(frames) + magnitude - 1) / int64_t(frames) : 1;
+    const int64_t step = (int64_t(frames) + magnitude - 1) / int64_t(frames);
     const int64_t signedStep = remainder < 0 ? -step : step;
     markSlideEnd(plan, played, span, magnitude / step);
     const int32_t stepX = vertical ? 0 : int32_t(signedStep), stepY = vertical ? int32_t(signedStep) : 0;

@@ -2,6 +2,8 @@
 // preparing, drawing, shadows, hit tests, scaling and copies.
 #include "motion_support.h"
 
+#include <limits>
+
 using namespace playlets;
 using namespace enginetest;
 
@@ -172,6 +174,13 @@ TEST_F(Actors, DrawsItsFrameItsMirrorAndNothingWhenHidden) {
     EXPECT_TRUE(a->HitTest(107, 50, &grid));
     EXPECT_EQ(grid, 0);
     EXPECT_FALSE(a->HitTest(108, 50));
+    // A scale of no size (SetScale refuses one, the field does not) tests the frame unscaled.
+    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        a->scale = bad;
+        EXPECT_TRUE(a->HitTest(107, 50)) << bad;
+        EXPECT_FALSE(a->HitTest(108, 50)) << bad;
+    }
+    a->scale = 1.0f;
     a->StopMovement();
     a->StartMovement(6, 0);
     clear();

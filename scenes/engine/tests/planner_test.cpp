@@ -62,6 +62,35 @@ TEST_F(Planner, ATurnBetweenTwoPosesAndThePlanFlag) {
     EXPECT_EQ(a->PlanWalk(p), nullptr);
 }
 
+TEST_F(Planner, ARemainderOverATurnAloneIsNotSlid) {
+    ActorKit k;
+    k.pose(1);
+    k.pose(0x4001);
+    k.move(12, 1, 0x4001, {{0, 0}});
+    k.move(21, 0x4001, 1, {{0, 0}});
+    k.move(22, 0x4001, 0x4001, {{0, 0}, {0, 0}});
+    Actor* a = stage(std::move(k.actor));
+    a->PlaceAt(0, 0, 12, 0);
+    a->slideDx = 5;
+    WalkPlan p;
+    p.cycle = {0};
+    p.targetPicture = 0x4001;
+    p.targetX = 30;
+    p.slide = 1;
+    // The turn has no frames to slide over: a slide started there would never be ended.
+    std::unique_ptr<TaskQueue> plan = a->PlanWalk(p);
+    EXPECT_EQ(lines(plan.get()), (L{{kCmdSendEvent, kEventPlayBackwards, 0}, {kCmdStartMovement, 12}}));
+    EXPECT_EQ(a->slideDx, 0);
+    TaskQueue* q = RunningQueues.Add(std::move(plan));
+    q->Execute();
+    for (int i = 0; i < 20 && RunningQueues.Count(); ++i) tick();
+    EXPECT_EQ(RunningQueues.Count(), 0u);
+    EXPECT_EQ(a->PresentPose(), 0x4001);
+    a->StartMovement(22, 0);
+    tick(3);
+    EXPECT_EQ(a->x, 0) << "what it plays next stays where it is";
+}
+
 TEST_F(Planner, TheCycleRepeatsForTheNearestEnd) {
     struct Case {
         int step, target;

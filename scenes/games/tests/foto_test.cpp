@@ -497,6 +497,12 @@ TEST_F(FotoTest, AnUnattachedPointerReportsAndIgnoresTheCalls) {
     EXPECT_EQ(CPointer::GaugeFrame, 0);
     p.detach();
     EXPECT_EQ(gauge->stepCallback, nullptr);
+    // A gauge without that movement has no frames to spread the height over: it stays at 0.
+    ASSERT_TRUE(p.attach(gauge, 999, 817, 654, nullptr));
+    CPointer::GaugeFrame = 3;
+    p.keepPoint(0, 700);
+    EXPECT_EQ(CPointer::GaugeFrame, 0);
+    p.detach();
 }
 
 // ---- Viewfinder and store ----
@@ -526,6 +532,12 @@ TEST_F(FotoTest, TheViewfinderIsCentredOnThePointerAndBlacksOutTheRest) {
     look.view(512, 384);
     EXPECT_EQ(pixel(100, 100), 0);
     EXPECT_NE(pixel(512, 384), 0);
+    // A frame as wide as the screen leaves it no room to move in: the view stays at the left.
+    gsys->findStaticObject(CFotoLook::kFrameObject, 0, kTemplateScene)->picture =
+        picture(CFotoLook::kFrameObject, 1024, kFrameH, 0x07E0, 0, 0, 0)->picture;
+    look.view(700, 384);
+    EXPECT_EQ(look.frameX(), 0);
+    EXPECT_EQ(ViewportRect.left, 0);
 }
 
 TEST_F(FotoTest, TheCounterShowsThePhotosLeft) {

@@ -265,6 +265,10 @@ TEST_F(SeaTest, ProjectionAndVisibility) {
         {1000, 990, true},  {1000, 1010, false}, {1000, -990, true}, {0, 1000, false},
     };
     for (const Case& c : cases) EXPECT_EQ(w.Visible(c.dx, c.dy), c.visible) << c.dx << "," << c.dy;
+    // A camera given no direction looks along +x.
+    w.SetCamera(0, 0, 0, 0);
+    for (const Case& c : cases) EXPECT_EQ(w.Visible(c.dx, c.dy), c.visible) << "no direction " << c.dx << "," << c.dy;
+    w.SetCamera(0, 0, 1, 0);
 
     CSeaObject ahead(kPoacher, 1000, 0);
     w.Project(ahead);
@@ -328,6 +332,16 @@ TEST_F(SeaTest, EngineStartsThenTheBoatRunsStraight) {
     loops(2);
     EXPECT_EQ(boat().x - x, 30);
     EXPECT_EQ(boat().y, 0);
+}
+
+TEST_F(SeaTest, AStartingEngineWithoutTheBowsStartMovementGivesNoSpeed) {
+    CurrentScene = nullptr;
+    CPatrolBoat noBow;
+    noBow.state = kEngineStarting;
+    EXPECT_EQ(noBow.Speed(), 0);
+    Actor bare; // no movements, none running
+    noBow.bow = &bare;
+    EXPECT_EQ(noBow.Speed(), 0);
 }
 
 TEST_F(SeaTest, TurnsRotateTheHeadingFiveDegreesAPulse) {
