@@ -52,6 +52,17 @@ bool checkHeader(const ogfmt::DiskHeader& h, size_t availableBytes);
 // A whole picture block image (pixels, then the 32-byte header): true when it is a picture.
 bool checkPictureBytes(const uint8_t* bytes, size_t size);
 void drawPicture(OgSurface* s, const PictureView& v);
+// A picture's pixels in 5-6-5 through the palette, rows top first, with the mask of the pixels it
+// sets (RLE as it is drawn: runs end at the width, skips and keyed pixels are transparent).
+struct Sampler {
+    int w = 0, h = 0;
+    std::vector<uint16_t> colour;
+    std::vector<uint8_t> opaque;
+};
+// Larger pictures are not decoded (a scaled or rotated draw of them would be no sprite).
+inline constexpr int64_t kMaxSampledArea = int64_t(1) << 24;
+// False for a picture without pixels or one larger than that.
+bool sample(const PictureView& v, const uint16_t* palette, Sampler& out);
 int pictureIndexAt(const PictureView& v, int x, int y);
 
 // ---- Palette ----

@@ -5,7 +5,6 @@
 #include "rle_cache.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -16,8 +15,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "kernels.h"
-#include "rle_walk.h"
 
 namespace og {
 namespace {
@@ -33,7 +30,7 @@ struct Entry {
     uint32_t flags = 0;
     bool built = false;
     uint64_t generation = 0;
-    std::vector<uint32_t> rowStart; // stored row r's spans are [rowStart[r], rowStart[r + 1])
+    std::vector<uint32_t> rowStart; // row r's spans (top first) are [rowStart[r], rowStart[r + 1])
     std::vector<Span> spans;
     std::vector<uint16_t> pixels;
     std::list<const uint8_t*>::iterator place; // in the order of use, most recent first
@@ -63,45 +60,31 @@ Cache& cache() {
 }
 
 // The pixels the codes set, as the row kernels set them, grouped into runs of set pixels.
-void build(Entry& e, const uint8_t* codes, size_t size, const uint16_t* palette) {
-    const int64_t w = e.width, h = e.height;
-    const bool keyed = (e.flags & OG_FLAG_KEYED) != 0;
-    const uint8_t key = static_cast<uint8_t>(e.flags);
-    std::vector<uint16_t> colour(size_t(w * h));
-    std::vector<uint8_t> set(size_t(w * h));
-    auto put = [&](int64_t row, int64_t col, uint8_t index) {
-        if (col >= w || (keyed && index == key)) return;
-        colour[size_t(row * w + col)] = palette[index];
-        set[size_t(row * w + col)] = 1;
-    };
-    walkRle(
-        codes, size, h,
-        [&](int64_t row, int64_t col, int n, uint8_t value) {
-            for (int64_t c = col; c < std::min<int64_t>(col + n, w); ++c) put(row, c, value);
-        },
-        [&](int64_t row, int64_t col, const uint8_t* bytes, int n) {
-            for (int k = 0; k < n && col + k < w; ++k) put(row, col + k, bytes[k]);
-        });
-    e.rowStart.assign(size_t(h) + 1, 0);
+void build(Entry& e, const PictureView& v, const uint16_t* palette) {
+    Sampler pixels;
+    e.rowStart.assign(size_t(e.height) + 1, 0);
     e.spans.clear();
     e.pixels.clear();
-    for (int64_t r = 0; r < h; ++r) {
-        e.rowStart[size_t(r)] = uint32_t(e.spans.size());
-        const size_t base = size_t(r * w);
-        for (int64_t c = 0; c < w;) {
-            if (!set[base + size_t(c)]) {
-                ++c;
-                continue;
+    if (sample(v, palette, pixels)) {
+        const size_t w = size_t(e.width);
+        for (size_t r = 0; r < size_t(e.height); ++r) {
+            e.rowStart[r] = uint32_t(e.spans.size());
+            const uint8_t* set = pixels.opaque.data() + r * w;
+            const uint16_t* colour = pixels.colour.data() + r * w;
+            for (size_t col = 0; col < w;) {
+                if (!set[col]) {
+                    ++col;
+                    continue;
+                }
+                size_t end = col;
+                while (end < w && set[end]) ++end;
+                e.spans.push_back(Span{uint32_t(e.pixels.size()), int32_t(col), int32_t(end - col)});
+                e.pixels.insert(e.pixels.end(), colour + col, colour + end);
+                col = end;
             }
-            int64_t end = c;
-            while (end < w && set[base + size_t(end)]) ++end;
-            e.spans.push_back(Span{uint32_t(e.pixels.size()), int32_t(c), int32_t(end - c)});
-            e.pixels.insert(e.pixels.end(), colour.begin() + ptrdiff_t(base + size_t(c)),
-                            colour.begin() + ptrdiff_t(base + size_t(end)));
-            c = end;
         }
     }
-    e.rowStart[size_t(h)] = uint32_t(e.spans.size());
+    e.rowStart[size_t(e.height)] = uint32_t(e.spans.size());
     e.spans.shrink_to_fit();
     e.pixels.shrink_to_fit();
     e.built = true;
@@ -137,11 +120,10 @@ inline void copySpan(uint16_t* d, const uint16_t* s, int n) {
 }
 
 void draw(const Entry& e, OgSurface* s, const PictureView& v, const IRect& vis) {
-    const int64_t bottomY = int64_t(v.y) + v.height - 1;
     const int64_t firstCol = int64_t(vis.x1) - v.x, endCol = int64_t(vis.x2) - v.x + 1;
     const bool whole = firstCol == 0 && endCol == v.width;
     for (int y = vis.y1; y <= vis.y2; ++y) {
-        const int64_t row = bottomY - y;
+        const int64_t row = int64_t(y) - v.y;
         uint16_t* line = s->row(y) + v.x; // column 0 of the picture, which may lie left of the surface
         const Span* span = e.spans.data() + e.rowStart[size_t(row)];
         const Span* const end = e.spans.data() + e.rowStart[size_t(row) + 1];
@@ -197,7 +179,7 @@ bool drawPreparedRle(OgSurface* s, const PictureView& v, const IRect& vis, const
         e.pixels = {};
     } else {
         if (!e.built || e.generation != paletteGeneration) {
-            build(e, v.data, v.bytes, palette);
+            build(e, v, palette);
             e.generation = paletteGeneration;
             ++c.builds;
         }

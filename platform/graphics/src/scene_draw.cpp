@@ -8,41 +8,17 @@
 
 #include "internal.h"
 #include "kernels.h"
+#include "rle_walk.h"
 
 namespace og {
-namespace {
 
-// A picture's pixels, rows top first.
-struct Sampler {
-    int w = 0, h = 0;
-    std::vector<uint16_t> colour;
-    std::vector<uint8_t> opaque;
-};
-
-// Larger pictures are not decoded here (a scaled or rotated draw of them would be no sprite).
-constexpr int64_t kMaxSampledArea = int64_t(1) << 24;
-
-bool viewOfHeader(const OgPictureHeader& hd, PictureView& v) {
-    if (!hd.pixels) return false;
-    const ogfmt::DiskHeader h{hd.x, hd.y, hd.width, hd.height, 0, hd.type, hd.dataSize, hd.flags};
-    if (!checkHeader(h, bytesAvailableAt(hd.pixels))) return false;
-    v = PictureView{h.x, h.y, h.width, h.height, h.type, h.flags, hd.pixels, static_cast<size_t>(h.dataSize)};
-    return true;
-}
-
-bool viewOfBlock(const OgPicture* p, PictureView& v) {
-    OgPictureHeader hd;
-    return ogGetDesc(p, &hd) && viewOfHeader(hd, v);
-}
-
-bool sample(const PictureView& v, Sampler& out) {
+bool sample(const PictureView& v, const uint16_t* pal, Sampler& out) {
     if (v.width <= 0 || v.height <= 0 || int64_t(v.width) * v.height > kMaxSampledArea) return false;
     const size_t w = size_t(v.width), h = size_t(v.height);
     out.w = v.width;
     out.h = v.height;
     out.colour.assign(w * h, 0);
     out.opaque.assign(w * h, 0);
-    const uint16_t* pal = selectedPalette();
     const bool keyed = (v.flags & OG_FLAG_KEYED) != 0;
     const uint8_t key = static_cast<uint8_t>(v.flags);
     auto put = [&](int64_t row, int64_t col, uint8_t index) {
@@ -68,42 +44,33 @@ bool sample(const PictureView& v, Sampler& out) {
         }
     } else {
         // RLE as the picture drawer reads it: runs end at the width, skips are transparent.
-        const uint8_t* p = v.data;
-        const size_t n = v.bytes;
-        size_t i = 0;
-        int64_t row = 0, col = 0;
-        while (i + 2 <= n && row < v.height) {
-            const uint8_t a = p[i], b = p[i + 1];
-            i += 2;
-            if (a != 0) {
-                for (int k = 0; k < a && col + k < v.width; ++k) put(row, col + k, b);
-                col += a;
-            } else if (b == 0) {
-                ++row;
-                col = 0;
-            } else if (b == 1) {
-                break;
-            } else if (b == 2) {
-                if (i + 2 > n) break;
-                if (p[i + 1] != 0) {
-                    row += p[i + 1];
-                    col = p[i];
-                } else {
-                    col += p[i];
-                }
-                i += 2;
-            } else {
-                const size_t have = std::min<size_t>(b, n - i);
-                for (size_t k = 0; k < have && col + int64_t(k) < v.width; ++k) put(row, col + int64_t(k), p[i + k]);
-                if (have < b) break;
-                col += b;
-                i += b;
-                if (i & 1) ++i;
-            }
-        }
+        walkRle(
+            v.data, v.bytes, v.height,
+            [&](int64_t row, int64_t col, int n, uint8_t value) {
+                for (int64_t c = col; c < std::min<int64_t>(col + n, v.width); ++c) put(row, c, value);
+            },
+            [&](int64_t row, int64_t col, const uint8_t* bytes, int n) {
+                for (int k = 0; k < n && col + k < v.width; ++k) put(row, col + k, bytes[k]);
+            });
     }
     return true;
 }
+
+namespace {
+
+bool viewOfHeader(const OgPictureHeader& hd, PictureView& v) {
+    if (!hd.pixels) return false;
+    const ogfmt::DiskHeader h{hd.x, hd.y, hd.width, hd.height, 0, hd.type, hd.dataSize, hd.flags};
+    if (!checkHeader(h, bytesAvailableAt(hd.pixels))) return false;
+    v = PictureView{h.x, h.y, h.width, h.height, h.type, h.flags, hd.pixels, static_cast<size_t>(h.dataSize)};
+    return true;
+}
+
+bool viewOfBlock(const OgPicture* p, PictureView& v) {
+    OgPictureHeader hd;
+    return ogGetDesc(p, &hd) && viewOfHeader(hd, v);
+}
+
 
 uint32_t blendLevel(const OgSurface* s) {
     if (s->blend <= 0.0f) return 255;
@@ -145,7 +112,7 @@ template <class Transform>
 void drawHeader(OgSurface* s, const OgPictureHeader* hd, int64_t dw, int64_t dh, uint32_t level, Transform tf) {
     PictureView v;
     Sampler src;
-    if (!s || !hd || !viewOfHeader(*hd, v) || !sample(v, src)) return;
+    if (!s || !hd || !viewOfHeader(*hd, v) || !sample(v, selectedPalette(), src)) return;
     drawSampled(s, src, v.x, v.y, dw < 0 ? v.width : dw, dh < 0 ? v.height : dh, level, tf);
 }
 
@@ -191,7 +158,7 @@ void ogDrawDescScaled(OgSurface* s, const OgPictureHeader* header, int width, in
 void ogDrawRotated(OgSurface* s, const OgPicture* p, int, int x, int y, const float sinCos[2], int width, int height) {
     og::PictureView v;
     og::Sampler src;
-    if (!s || !sinCos || width <= 0 || height <= 0 || !og::viewOfBlock(p, v) || !og::sample(v, src)) return;
+    if (!s || !sinCos || width <= 0 || height <= 0 || !og::viewOfBlock(p, v) || !og::sample(v, og::selectedPalette(), src)) return;
     const float sn = sinCos[0], cs = sinCos[1];
     if (!std::isfinite(sn) || !std::isfinite(cs)) return;
     const uint32_t level = s->level();
