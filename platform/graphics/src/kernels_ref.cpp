@@ -1,4 +1,5 @@
 #include "kernels.h"
+#include "rle_walk.h"
 
 #include <cstddef>
 
@@ -35,44 +36,19 @@ void coverageRef(uint16_t* d, int pitch, const uint8_t* cov, int covPitch, int w
 
 // The stream walked code by code, each pixel set on its own.
 void rleRef(const RleJob& j) {
-    size_t i = 0;
-    int64_t row = 0, col = 0;
-    auto put = [&](int64_t c, uint8_t index) {
+    auto put = [&](int64_t row, int64_t c, uint8_t index) {
         if (row < j.firstRow || row >= j.endRow || c < j.firstCol || c >= j.endCol) return;
         if (j.keyed && index == j.key) return;
         j.surface[(j.bottomY - row) * j.pitch + j.x + c] = j.palette[index];
     };
-    while (i + 2 <= j.size && row < j.endRow) {
-        const uint8_t a = j.codes[i], b = j.codes[i + 1];
-        i += 2;
-        if (a != 0) {
-            for (int k = 0; k < a; ++k) put(col + k, b);
-            col += a;
-        } else if (b == 0) {
-            ++row;
-            col = 0;
-        } else if (b == 1) {
-            return;
-        } else if (b == 2) {
-            if (i + 2 > j.size) return;
-            const uint8_t dx = j.codes[i], dy = j.codes[i + 1];
-            i += 2;
-            if (dy != 0) {
-                row += dy;
-                col = dx;
-            } else {
-                col += dx;
-            }
-        } else {
-            for (size_t k = 0; k < b; ++k) {
-                if (i + k >= j.size) return;
-                put(col + int64_t(k), j.codes[i + k]);
-            }
-            col += b;
-            i += b;
-            if (i & 1) ++i;
-        }
-    }
+    walkRle(
+        j.codes, j.size, j.endRow,
+        [&](int64_t row, int64_t col, int n, uint8_t value) {
+            for (int k = 0; k < n; ++k) put(row, col + k, value);
+        },
+        [&](int64_t row, int64_t col, const uint8_t* bytes, int n) {
+            for (int k = 0; k < n; ++k) put(row, col + k, bytes[k]);
+        });
 }
 
 } // namespace
